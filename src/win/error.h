@@ -1,0 +1,15 @@
+#pragma once
+#include <windows.h>
+
+#include <string_view>
+
+#include "util/result.h"
+
+// The system's message text for a code, trailing white space removed; empty when none.
+std::string system_message(DWORD code);
+// An error for an HRESULT: "what: text", the text being the system's message or, when the
+// system has none (as under Wine for many codes), the HRESULT in hex.
+Error error_from_hresult(HRESULT hr, std::string_view what = {});
+// The same for a Win32 error code (GetLastError()).
+Error error_from_win32(DWORD code, std::string_view what = {});
+Error last_error(std::string_view what = {});
