@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <shellapi.h>
 
 #include <optional>
 #include <string>
@@ -15,7 +14,6 @@
 #include "main/main_window_win.h"
 #include "main/shell_text.h"
 #include "main/stale_temp_win.h"
-#include "main/tray_win.h"
 #include "main/window_classes_win.h"
 #include "ocr/ocr_result_win.h"
 #include "pin/pins_win.h"
@@ -174,10 +172,7 @@ void app_main() {
     debug_log("message loop (" + std::to_string(ms_since_process_start()) + " ms since process start)");
     run_message_loop();
 
-    NOTIFYICONDATAW data{};
-    data.cbSize = sizeof data;
-    data.hWnd = main;
-    data.uID = TRAY_ICON_ID;
-    Shell_NotifyIconW(NIM_DELETE, &data);
+    // Gone already when the loop ended through the main window's destruction.
+    tray_remove_icon(main);
     debug_log("exit");
 }

@@ -1,5 +1,6 @@
-#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "capture/capture_win.h"
 #include "dxgi/prewarm_timer_win.h"
@@ -7,6 +8,7 @@
 #include "main/app_state_win.h"
 #include "main/commands.h"
 #include "main/main_window_win.h"
+#include "main/shutdown_win.h"
 #include "main/tray_win.h"
 #include "ocr/ocr_jobs_win.h"
 #include "pin/pins_win.h"
@@ -63,17 +65,20 @@ void on_timer(HWND window, WPARAM id) {
     }
 }
 
-// Long enough for any capture's PNG; a write that hangs (a lost network folder) must not keep
-// the program from ending.
-constexpr std::chrono::milliseconds HISTORY_EXIT_WAIT{5000};
-
-void on_destroy() {
-    if (recorder_is_recording()) stop_recording(false);
-    // The file is finished before the program goes.
-    join_record_thread();
-    // So is a capture on its way to the history.
-    if (!history_wait_for_writers(HISTORY_EXIT_WAIT)) debug_log("exit: a history write still runs; not waiting longer");
+void on_destroy(HWND window) {
+    finish_before_end(window);
     PostQuitMessage(0);
+}
+
+// Windows ends the session once every program has answered, and may end this process as soon
+// as the answer is given: what Exit finishes is finished before it. A cancelled end (wParam
+// FALSE) changes nothing.
+void on_end_session(HWND window, WPARAM ending, LPARAM how) {
+    if (!ending) return;
+    char flags[16];
+    std::snprintf(flags, sizeof flags, "0x%lX", static_cast<unsigned long>(how));
+    debug_log(std::string("session ends (") + flags + ")");
+    finish_before_end(window);
 }
 
 // The last message: records posted up to now are queued and would go with the window.
@@ -137,7 +142,10 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         case WM_APP_QR_DONE: on_qr_done(lparam); return 0;
         case WM_APP_RECORD_DONE: on_record_done(lparam); return 0;
         case WM_APP_HISTORY_DONE: on_history_done(lparam); return 0;
-        case WM_DESTROY: on_destroy(); return 0;
+        // Never holds up the end of the session: nothing here asks the user anything.
+        case WM_QUERYENDSESSION: return TRUE;
+        case WM_ENDSESSION: on_end_session(window, wparam, lparam); return 0;
+        case WM_DESTROY: on_destroy(window); return 0;
         case WM_NCDESTROY: drain_posted(window); break;
         default: break;
     }

@@ -28,6 +28,8 @@ void pin_action();
 void tray_add_icon(HWND window);
 // The retry timer's tick: stops once the icon is there or the tries are used up.
 void tray_retry_add_icon(HWND window);
+// Removes the tray icon and stops the retries; notices given afterwards wait for an icon.
+void tray_remove_icon(HWND window);
 // "Reload settings": re-reads settings.ini, re-registers the hotkeys, refreshes the tray's
 // tooltip and reports hotkeys that cannot work and a file that cannot be read.
 void reload_settings();

@@ -170,6 +170,13 @@ void tray_retry_add_icon(HWND window) {
     if (add_icon(window) || --TRAY_ICON.borrow()->tries_left <= 0) KillTimer(window, TIMER_TRAY_RETRY);
 }
 
+void tray_remove_icon(HWND window) {
+    KillTimer(window, TIMER_TRAY_RETRY);
+    TRAY_ICON.borrow()->in_place = false;
+    NOTIFYICONDATAW data = base_data(window);
+    if (Shell_NotifyIconW(NIM_DELETE, &data)) debug_log("tray icon removed");
+}
+
 void tray_balloon(std::string_view title, std::string_view body) {
     debug_log(balloon_log_line(balloon_text(title, body)));
     const HWND main = MAIN_HWND.get();

@@ -54,7 +54,9 @@ void finish_scroll_capture(bool ok, ScrollCommand action) {
     SCROLL_SESSION.borrow()->reset();
     frame_hide();
     if (!session || !ok) return;
-    if (action != ScrollCommand::Copy && action != ScrollCommand::Save && action != ScrollCommand::Pin) return;
+    if (action != ScrollCommand::Copy && action != ScrollCommand::Save && action != ScrollCommand::Pin &&
+        action != ScrollCommand::KeepInHistory)
+        return;
 
     const Rect region = session->core.region();
     std::optional<ScrollImage> image = session->core.result_image();
@@ -86,6 +88,7 @@ void finish_scroll_capture(bool ok, ScrollCommand action) {
             history_save(*bitmap, current_settings().history);
             pin_at_region(std::move(*bitmap), region);
             break;
+        case ScrollCommand::KeepInHistory: history_save(*bitmap, current_settings().history); break;
         default: break;
     }
 }

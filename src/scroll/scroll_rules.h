@@ -31,7 +31,8 @@ Point32 region_centre(const Rect& region);
 uint32_t mouse_tolerance(const Rect& region);
 int32_t scroll_max_rows(int32_t region_width);
 
-enum class ScrollCommand : uint8_t { None, Cancel, ToggleAuto, Copy, Pin, Save };
+// KeepInHistory is no key's: the program is ending, and the image goes to the history only.
+enum class ScrollCommand : uint8_t { None, Cancel, ToggleAuto, Copy, Pin, Save, KeepInHistory };
 
 // Virtual-key codes: Esc, Space, Enter, Ctrl+C, P, F3, Ctrl+S.
 ScrollCommand scroll_key_action(uint32_t vk, bool ctrl);

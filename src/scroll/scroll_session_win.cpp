@@ -95,7 +95,8 @@ void on_scroll_frame_event(FrameEvent event) {
         default: return;
     }
     switch (command) {
-        case ScrollCommand::None: return;
+        case ScrollCommand::None:
+        case ScrollCommand::KeepInHistory: return;
         case ScrollCommand::ToggleAuto: toggle_auto_scroll(); return;
         case ScrollCommand::Cancel: finish_scroll_capture(false, command); return;
         case ScrollCommand::Copy:

@@ -41,7 +41,9 @@ void scroll_tick();
 std::optional<ScrollImage> scroll_result_image();
 
 // Ends the session and hides the frame. With `ok`, Copy, Save and Pin hand the image on (with a
-// balloon and a copy in the history); without it, or with another command, nothing is kept.
+// balloon and a copy in the history), and KeepInHistory only writes it to the history (the
+// writer runs on: wait for it with history_wait_for_writers); without `ok`, or with another
+// command, nothing is kept.
 void finish_scroll_capture(bool ok, ScrollCommand action);
 
 // The image written to the path SCROLL_OUT holds (the path is taken out); nothing when it holds

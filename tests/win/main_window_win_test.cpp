@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "dxgi/prewarm_timer_win.h"
+#include "frame/frame_win.h"
+#include "image/history_win.h"
+#include "image/image_load_win.h"
 #include "main/app_state_win.h"
 #include "main/main_window_win.h"
 #include "main/tray_win.h"
@@ -16,6 +19,7 @@
 #include "qr/qr_result.h"
 #include "record/gif_writer.h"
 #include "record/record_win.h"
+#include "scroll/scroll_win.h"
 #include "settings/settings_win.h"
 #include "strings/ui_strings.h"
 #include "util/log.h"
@@ -26,6 +30,7 @@
 #include "win/messages.h"
 #include "win/post_result.h"
 
+#include "gif_decoder.h"
 #include "support/main_window_support_win.h"
 #include "support/ocr_window_support_win.h"
 
@@ -351,6 +356,81 @@ TEST_F(MainWindow, HotkeyInUseBalloonNamesTheTakenKeysInTheirOrder) {
         }
         EXPECT_EQ(balloons, std::vector<std::string>{"balloon: " + *c.balloon});
     }
+}
+
+// Windows may end the process as soon as WM_ENDSESSION returns, and dispatches nothing after it:
+// the recording is a whole file and the scrolling capture is in the history by then, with no
+// message pumped. WM_QUERYENDSESSION never holds the end up, a cancelled end changes nothing,
+// and a second end or Exit after it finds nothing left to do.
+TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
+    register_window_class(FRAME_WINDOW_CLASS);
+    const ScopedEnv gdi({"ORMICK_OXEL_GDI"}, std::string());
+    const ScratchEnvFolder local("main-end", {"LOCALAPPDATA"});
+    const ScratchFolder saves("main-end-saves");
+    {
+        auto s = SETTINGS.borrow();
+        s->save_dir = saves.path();
+        s->record_format = RecordFormat::Gif;
+        s->record_fps = 15;
+        s->history = 5;
+    }
+    LogCapture log;
+    const auto end_session = [&](WPARAM ending) {
+        return main_window_proc(window_, WM_ENDSESSION, ending, static_cast<LPARAM>(ENDSESSION_LOGOFF));
+    };
+
+    start_recording({100, 100, 301, 201});
+    ASSERT_TRUE(recorder_is_recording());
+    pump_messages_for(500);  // about seven frames
+    EXPECT_EQ(main_window_proc(window_, WM_QUERYENDSESSION, 0, static_cast<LPARAM>(ENDSESSION_LOGOFF)), TRUE);
+    EXPECT_EQ(end_session(FALSE), 0);
+    EXPECT_TRUE(recorder_is_recording());
+    EXPECT_TRUE(frame_is_shown());
+    EXPECT_EQ(end_session(TRUE), 0);
+    EXPECT_FALSE(recorder_is_recording());
+    EXPECT_FALSE(frame_is_shown());
+    const std::vector<std::string> files = folder_names(saves.path());
+    ASSERT_EQ(files.size(), 1u);
+    const std::string bytes = read_whole_file(saves.at(files[0]));
+    std::string error;
+    const auto gif = decode_gif({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, &error);
+    ASSERT_TRUE(gif) << files[0] << ": " << error;
+    EXPECT_EQ(gif->width, 200);
+    EXPECT_GE(gif->frames.size(), 1u);
+
+    const HWND field = create_test_popup({L"OxelTestEndField", DefWindowProcW, CreateSolidBrush(RGB(0, 120, 200))},
+                                         {100, 100, 500, 400}, WS_EX_TOPMOST);
+    ASSERT_TRUE(field);
+    ShowWindow(field, SW_SHOWNOACTIVATE);
+    UpdateWindow(field);
+    start_scroll_capture({150, 150, 350, 300});
+    ASSERT_TRUE(scroll_session_active());
+    for (ULONGLONG end = GetTickCount64() + 5000; !scroll_result_image() && GetTickCount64() < end;)
+        pump_messages_for(20);
+    ASSERT_TRUE(scroll_result_image()) << "no first frame";
+    EXPECT_EQ(end_session(TRUE), 0);
+    EXPECT_FALSE(scroll_session_active());
+    EXPECT_FALSE(frame_is_shown());
+    const std::vector<std::string> kept = history_list();
+    ASSERT_EQ(kept.size(), 1u);
+    const std::optional<DibBitmap> png = load_image_file(kept[0]);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width, 200);
+    EXPECT_EQ(png->height, 150);
+    EXPECT_EQ(png->bits[0] & 0xFFFFFF, 0x0078C8u);
+
+    EXPECT_EQ(end_session(TRUE), 0);
+    EXPECT_EQ(main_window_proc(window_, WM_DESTROY, 0, 0), 0);
+    MSG quit{};
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(history_list(), kept);
+    EXPECT_EQ(folder_names(saves.path()), files);
+    size_t stops = 0;
+    for (const std::string& m : log.messages()) stops += m.rfind("record stop", 0) == 0;
+    EXPECT_EQ(stops, 1u) << log.text();
+    DestroyWindow(field);
+    stop_prewarm_timer();
+    pump(window_);  // the outcomes posted meanwhile
 }
 
 // Registered once by the tests' start-up (window_win_test.cpp), as the program does.

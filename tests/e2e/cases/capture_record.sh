@@ -3,12 +3,8 @@
 # Stop after two seconds puts the GIF on the clipboard as a file and says so in a balloon; the
 # GIF has the selection's size and, after its first frame, only the animation's colours. A
 # second recording ended with Cancel leaves no file.
-saves="$E2E_DIR/saves"
-mkdir -p "$saves" "$(dirname "$E2E_SETTINGS")"
-printf 'capture_detect=window\r\nrecord_format=gif\r\nsave_dir=%s\r\n' "$(e2e_win_path "$saves")" >"$E2E_SETTINGS"
-e2e_start_program
-e2e_start_helper --out "$(e2e_win_path "$E2E_DIR/animation.txt")" animate 100 100 400 300 120
-e2e_poll 30 grep -qs shown "$E2E_DIR/animation.txt" || e2e_fail "the animation window did not show"
+. "$here/tests/e2e/record_cases.sh"
+record_start_program
 
 gifs() { find "$saves" -name '*.gif' | wc -l; }
 # The strip is the frame window below the recorded rectangle (100,100 to 500,400).
@@ -18,11 +14,7 @@ strip_shown() {
   [ -n "$strip" ]
 }
 record() {  # N: the Nth capture records the selection; sets L T R B to the strip's place
-  e2e_capture "$1"
-  e2e_drag 100 100 499 399
-  e2e_key v
-  e2e_helper wait-gone OrmickOxelOverlay 10000 >/dev/null || e2e_fail "V left the overlay on screen"
-  e2e_wait_log "record start 400x300" "$1"
+  record_selection "$1"
   e2e_poll 20 strip_shown || e2e_fail "no strip below the recording"
   read -r L T R B <<<"$strip"
 }

@@ -474,6 +474,64 @@ int cmd_wait_processes(const Args& a) {
     return ok ? 0 : 1;
 }
 
+// end-session [cancel]: the end of the session as Windows brings it to the program:
+// WM_QUERYENDSESSION to each of its top-level windows, then WM_ENDSESSION (ENDSESSION_LOGOFF) to
+// each one still there, then TerminateProcess at once. Says "agreed N of M: CLASS..." (windows
+// that did not answer TRUE are named before) and "ended". With "cancel", WM_ENDSESSION says that the log-off
+// was cancelled and the program runs on.
+int cmd_end_session(const Args& a) {
+    const bool cancel = !a.empty() && a[0] == L"cancel";
+    const DWORD pid = main_pid();
+    const HANDLE process = pid ? OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid) : nullptr;
+    if (!process) {
+        emit("no program");
+        return 1;
+    }
+    std::vector<Found> windows;
+    for (const Found& f : find_windows(L"", false)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(f.window, &owner);
+        if (owner == pid) windows.push_back(f);
+    }
+    constexpr UINT WAIT_MS = 30000;  // Windows waits 5 s, then asks the user; a hang fails here
+    size_t agreed = 0;
+    bool ok = true;
+    for (const Found& f : windows) {
+        DWORD_PTR answer = 0;
+        if (SendMessageTimeoutW(f.window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, WAIT_MS, &answer) &&
+            answer == TRUE) {
+            ++agreed;
+        } else if (IsWindow(f.window)) {
+            emit("not agreed by " + utf8(f.cls) + " (answer " + std::to_string(answer) + ")");
+            ok = false;
+        }
+    }
+    std::string classes;
+    for (const Found& f : windows) classes += " " + utf8(f.cls);
+    emit("agreed " + std::to_string(agreed) + " of " + std::to_string(windows.size()) + ":" + classes);
+    for (const Found& f : windows) {
+        if (!IsWindow(f.window)) continue;  // one an earlier answer took down
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutW(f.window, WM_ENDSESSION, cancel ? FALSE : TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, WAIT_MS,
+                                 &answer) &&
+            IsWindow(f.window)) {
+            emit("no answer from " + utf8(f.cls) + " (error " + std::to_string(GetLastError()) + ")");
+            ok = false;
+        }
+    }
+    if (!cancel) {
+        if (!TerminateProcess(process, 1)) {
+            emit("not ended " + std::to_string(GetLastError()));
+            ok = false;
+        } else {
+            WaitForSingleObject(process, 10000);
+            emit("ended");
+        }
+    }
+    CloseHandle(process);
+    return ok ? 0 : 1;
+}
+
 // close CLASS: posts WM_CLOSE to the window of that class.
 int cmd_close(const Args& a) {
     if (a.empty()) return 2;
@@ -671,6 +729,7 @@ const std::map<std::wstring, std::function<int(const Args&)>>& commands() {
         {L"work-area", cmd_work_area},
         {L"children", cmd_children},
         {L"close", cmd_close},
+        {L"end-session", cmd_end_session},
         {L"hold-file", cmd_hold_file},
         {L"env", cmd_env},
         {L"processes", cmd_processes},
