@@ -1,10 +1,14 @@
 # A log-off during a GIF recording, as Windows brings it: WM_QUERYENDSESSION to each of the
-# program's top-level windows (the region frame's and the overlay's too), which all agree, then
-# WM_ENDSESSION to each and the process ended at once, with no posted message dispatched after
-# it. The GIF in the save folder is whole: every frame decodes, the first is the whole
-# selection, the file ends in the trailer; the tray icon was removed.
+# program's top-level windows (the region frame's, the overlay's and a pin's too), which all
+# agree, then WM_ENDSESSION to each and the process ended at once, with no posted message
+# dispatched after it. The GIF in the save folder is whole: every frame decodes, the first is
+# the whole selection, the file ends in the trailer; the tray icon was removed.
 . "$here/tests/e2e/record_cases.sh"
 record_start_program
+e2e_helper clip-set-text "#F80" || e2e_fail "cannot set the clipboard"
+e2e_mouse_to 1400 800
+e2e_key F3
+e2e_helper wait-window OrmickOxelPin 10000 --visible >/dev/null || e2e_fail "no pin"
 record_selection 1
 e2e_helper wait-window OrmickOxelFrame 20000 --visible >/dev/null || e2e_fail "no frame around the recording"
 sleep 2  # the length of the recording
@@ -12,7 +16,8 @@ pid=$(e2e_main_pid) || e2e_fail "no program"
 said=$(e2e_helper end-session) || e2e_fail "the end of the session went wrong: $said"
 echo "$said"
 [[ $said =~ agreed\ ([0-9]+)\ of\ ([0-9]+): ]] && [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] &&
-  [[ $said == *OrmickOxelFrame*OrmickOxelFrame* && $said == *OrmickOxelOverlay* && $said == *OrmickOxelMain* ]] ||
+  [[ $said == *OrmickOxelFrame*OrmickOxelFrame* && $said == *OrmickOxelPin* && $said == *OrmickOxelOverlay* &&
+     $said == *OrmickOxelMain* ]] ||
   e2e_fail "the program's windows did not all agree: $said"
 e2e_wait_exit "$pid" 15
 
