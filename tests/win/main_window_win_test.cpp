@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dxgi/prewarm_timer_win.h"
+#include "frame/frame_record_win.h"
 #include "frame/frame_win.h"
 #include "image/history_win.h"
 #include "image/image_load_win.h"
@@ -18,6 +19,7 @@
 #include "ocr/ocr_types.h"
 #include "qr/qr_result.h"
 #include "record/gif_writer.h"
+#include "record/record_params.h"
 #include "record/record_win.h"
 #include "scroll/scroll_win.h"
 #include "settings/settings_win.h"
@@ -381,7 +383,15 @@ TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
 
     start_recording({100, 100, 301, 201});
     ASSERT_TRUE(recorder_is_recording());
-    pump_messages_for(500);  // about seven frames
+    // The status turns to its first second on a tick that grabbed a frame.
+    const std::string one_second = record_status_text(ui_text(RECORD_RECORDING), 1);
+    const auto status = [] {
+        auto frame = REGION_FRAME.borrow();
+        return *frame ? (*frame)->status : std::string();
+    };
+    for (ULONGLONG end = GetTickCount64() + 10000; status() != one_second && GetTickCount64() < end;)
+        pump_messages_for(20);
+    ASSERT_EQ(status(), one_second);
     EXPECT_EQ(main_window_proc(window_, WM_QUERYENDSESSION, 0, static_cast<LPARAM>(ENDSESSION_LOGOFF)), TRUE);
     EXPECT_EQ(end_session(FALSE), 0);
     EXPECT_TRUE(recorder_is_recording());
