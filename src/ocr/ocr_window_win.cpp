@@ -15,6 +15,7 @@
 #include "strings/ui_strings.h"
 #include "util/log.h"
 #include "util/text.h"
+#include "util/text_fit.h"
 #include "util/ui_cell.h"
 #include "win/draw.h"
 #include "win/error.h"
@@ -284,7 +285,10 @@ void show_ocr_window(std::string assembled, std::string lines, Rect placement, b
     debug_log("result window not made: " + reason);
     // One notice, since a second would replace it: what failed, and whether the text is kept.
     const bool copied = static_cast<bool>(copy_text_to_clipboard(shown));
-    tray_balloon(ui_text(RESULT_WINDOW_FAILED), reason + "\n" + ui_text(copied ? TEXT_ON_CLIPBOARD : COPY_FAILED));
+    const std::string_view kept = ui_text(copied ? TEXT_ON_CLIPBOARD : COPY_FAILED);
+    // The system's words give way, so that whether the text is kept is always read whole.
+    tray_balloon(ui_text(RESULT_WINDOW_FAILED),
+                 shorten_message(reason, BALLOON_BODY_UNITS - utf16_units(kept) - 1) + "\n" + std::string(kept));
 }
 
 bool ocr_window_dialog_message(MSG& message) { return dialog_message_of<OcrWindow>(message); }

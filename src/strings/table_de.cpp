@@ -162,10 +162,14 @@ constexpr UiEntries ENTRIES = {{
     {PIN_IMAGE_TOO_LARGE, "Das Bild ist zu groß zum Anheften ({name}). Angeheftet werden können Bilder bis 268 Millionen Pixel."},
     {HOTKEY_PROBLEM_TITLE, "Tastenkombination funktioniert nicht"},
     {HOTKEY_NOT_A_KEY, "{name}={keys} in settings.ini ist keine gültige Tastenkombination und daher ausgeschaltet."},
-    {HOTKEY_SAME_KEY, "„{name}“ und „{other}“ verwenden beide {keys}; nur „{name}“ funktioniert."},
+    {HOTKEY_SAME_KEY, "„{name}“ und „{other}“ verwenden beide {keys}, daher ist „{other}“ ausgeschaltet."},
     {HISTORY_NOT_KEPT, "Aufnahme nicht im Verlauf gespeichert"},
     {HISTORY_NOT_KEPT_TEXT, "Kopieren, Speichern und Anheften funktionieren weiter, aber Aufnahmen kommen erst wieder in den Verlauf, wenn er beschreibbar ist."},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "MP4-Aufzeichnungen brauchen Windows Media Foundation, das hier nicht installiert ist (bei Windows N und KN das Media Feature Pack hinzufügen). GIF-Aufzeichnungen gehen auch ohne."},
+    {HOTKEY_NOT_A_KEY_SHORT, "Keine Tastenkombination in settings.ini, daher ausgeschaltet: {keys}."},
+    {HOTKEY_SAME_KEY_SHORT, "„{other}“ ist ausgeschaltet: dieselben Tasten wie „{name}“."},
+    {HOTKEY_IN_USE_SHORT, "Von einem anderen Programm belegt: {keys}."},
+    {HOTKEY_MORE_IN_SETTINGS, "Einige Tastenkombinationen funktionieren nicht: siehe settings.ini."},
 }};
 
 const UiStrings UI_STRINGS_DE = texts_in_id_order<ENTRIES>();

@@ -162,10 +162,14 @@ constexpr UiEntries ENTRIES = {{
     {PIN_IMAGE_TOO_LARGE, "The image is too large to pin ({name}). Images of up to 268 million pixels can be pinned."},
     {HOTKEY_PROBLEM_TITLE, "Hotkey not working"},
     {HOTKEY_NOT_A_KEY, "{name}={keys} in settings.ini is not a key combination, so that hotkey is off."},
-    {HOTKEY_SAME_KEY, "\"{name}\" and \"{other}\" are both set to {keys}: only \"{name}\" works."},
+    {HOTKEY_SAME_KEY, "\"{name}\" and \"{other}\" are both set to {keys}, so \"{other}\" is off."},
     {HISTORY_NOT_KEPT, "Capture not kept in the history"},
     {HISTORY_NOT_KEPT_TEXT, "Copy, save and pin still work, but captures are not kept in the history until it can be written again."},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "MP4 recording needs Windows Media Foundation, which is not installed (on Windows N and KN editions, add the Media Feature Pack). GIF recording works without it."},
+    {HOTKEY_NOT_A_KEY_SHORT, "Not a key combination in settings.ini, so off: {keys}."},
+    {HOTKEY_SAME_KEY_SHORT, "\"{other}\" is off: same key as \"{name}\"."},
+    {HOTKEY_IN_USE_SHORT, "Used by another program: {keys}."},
+    {HOTKEY_MORE_IN_SETTINGS, "Some hotkeys are not working: see settings.ini."},
 }};
 
 const UiStrings UI_STRINGS_EN = texts_in_id_order<ENTRIES>();

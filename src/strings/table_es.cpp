@@ -162,10 +162,14 @@ constexpr UiEntries ENTRIES = {{
     {PIN_IMAGE_TOO_LARGE, "La imagen es demasiado grande para anclarla ({name}). Se pueden anclar imágenes de hasta 268 millones de píxeles."},
     {HOTKEY_PROBLEM_TITLE, "La tecla de acceso rápido no funciona"},
     {HOTKEY_NOT_A_KEY, "{name}={keys} en settings.ini no es una combinación de teclas, así que ese atajo está desactivado."},
-    {HOTKEY_SAME_KEY, "«{name}» y «{other}» usan {keys}: solo funciona «{name}»."},
+    {HOTKEY_SAME_KEY, "«{name}» y «{other}» usan {keys}, así que «{other}» está desactivado."},
     {HISTORY_NOT_KEPT, "La captura no se guardó en el historial"},
     {HISTORY_NOT_KEPT_TEXT, "Copiar, guardar y fijar siguen funcionando, pero las capturas no se guardan en el historial hasta que se pueda escribir de nuevo."},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "Grabar en MP4 requiere Windows Media Foundation, que no está instalado (en las ediciones N y KN de Windows, añada el Media Feature Pack). La grabación en GIF funciona sin él."},
+    {HOTKEY_NOT_A_KEY_SHORT, "Desactivado por no ser una combinación de teclas en settings.ini: {keys}."},
+    {HOTKEY_SAME_KEY_SHORT, "«{other}» está desactivado: misma tecla que «{name}»."},
+    {HOTKEY_IN_USE_SHORT, "En uso por otro programa: {keys}."},
+    {HOTKEY_MORE_IN_SETTINGS, "Algunos atajos no funcionan: consulta settings.ini."},
 }};
 
 const UiStrings UI_STRINGS_ES = texts_in_id_order<ENTRIES>();

@@ -162,10 +162,14 @@ constexpr UiEntries ENTRIES = {{
     {PIN_IMAGE_TOO_LARGE, "L’image est trop grande pour être épinglée ({name}). Les images jusqu’à 268 millions de pixels peuvent être épinglées."},
     {HOTKEY_PROBLEM_TITLE, "Raccourci inopérant"},
     {HOTKEY_NOT_A_KEY, "{name}={keys} dans settings.ini n’est pas une combinaison de touches\u00a0: ce raccourci est désactivé."},
-    {HOTKEY_SAME_KEY, "«\u00a0{name}\u00a0» et «\u00a0{other}\u00a0» utilisent tous deux {keys}\u00a0: seul «\u00a0{name}\u00a0» fonctionne."},
+    {HOTKEY_SAME_KEY, "«\u00a0{name}\u00a0» et «\u00a0{other}\u00a0» utilisent tous deux {keys}\u00a0: «\u00a0{other}\u00a0» est donc désactivé."},
     {HISTORY_NOT_KEPT, "Capture non conservée dans l’historique"},
     {HISTORY_NOT_KEPT_TEXT, "Copier, enregistrer et épingler fonctionnent toujours, mais les captures ne sont plus conservées dans l’historique tant qu’il ne peut pas être écrit."},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "L’enregistrement MP4 nécessite Windows Media Foundation, qui n’est pas installé (sur les éditions N et KN de Windows, ajoutez le Media Feature Pack). L’enregistrement GIF fonctionne sans."},
+    {HOTKEY_NOT_A_KEY_SHORT, "Pas une combinaison de touches dans settings.ini, donc désactivé\u00a0: {keys}."},
+    {HOTKEY_SAME_KEY_SHORT, "«\u00a0{other}\u00a0» est désactivé\u00a0: même touche que «\u00a0{name}\u00a0»."},
+    {HOTKEY_IN_USE_SHORT, "Utilisé par un autre programme\u00a0: {keys}."},
+    {HOTKEY_MORE_IN_SETTINGS, "Certains raccourcis ne fonctionnent pas\u00a0: voir settings.ini."},
 }};
 
 const UiStrings UI_STRINGS_FR = texts_in_id_order<ENTRIES>();

@@ -162,10 +162,14 @@ constexpr UiEntries ENTRIES = {{
     {PIN_IMAGE_TOO_LARGE, "画像が大きすぎるためピン留めできません ({name})。ピン留めできるのは 2 億 6800 万ピクセルまでの画像です。"},
     {HOTKEY_PROBLEM_TITLE, "ホットキーが機能しません"},
     {HOTKEY_NOT_A_KEY, "settings.ini の {name}={keys} はキーの組み合わせではないため、このホットキーはオフです。"},
-    {HOTKEY_SAME_KEY, "「{name}」と「{other}」が両方とも {keys} に設定されています。使えるのは「{name}」だけです。"},
+    {HOTKEY_SAME_KEY, "「{name}」と「{other}」が両方とも {keys} に設定されているため、「{other}」はオフです。"},
     {HISTORY_NOT_KEPT, "キャプチャを履歴に保存できませんでした"},
     {HISTORY_NOT_KEPT_TEXT, "コピー、保存、ピン留めは引き続き使えますが、履歴に書き込めるようになるまでキャプチャは履歴に残りません。"},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "MP4 の録画には Windows Media Foundation が必要ですが、インストールされていません（Windows の N / KN エディションでは Media Feature Pack を追加してください）。GIF の録画はこれなしで動作します。"},
+    {HOTKEY_NOT_A_KEY_SHORT, "キーの組み合わせではないためオフ (settings.ini): {keys}"},
+    {HOTKEY_SAME_KEY_SHORT, "「{other}」はオフです (「{name}」と同じキー)。"},
+    {HOTKEY_IN_USE_SHORT, "別のプログラムが使用中: {keys}"},
+    {HOTKEY_MORE_IN_SETTINGS, "一部のホットキーが機能していません。settings.ini を確認してください。"},
 }};
 
 const UiStrings UI_STRINGS_JA = texts_in_id_order<ENTRIES>();

@@ -162,10 +162,14 @@ constexpr UiEntries ENTRIES = {{
     {PIN_IMAGE_TOO_LARGE, "이미지가 너무 커서 고정할 수 없습니다({name}). 최대 2억 6800만 픽셀의 이미지를 고정할 수 있습니다."},
     {HOTKEY_PROBLEM_TITLE, "단축키가 작동하지 않습니다"},
     {HOTKEY_NOT_A_KEY, "settings.ini의 {name}={keys}은(는) 올바른 키 조합이 아니므로 이 단축키는 꺼져 있습니다."},
-    {HOTKEY_SAME_KEY, "'{name}'과(와) '{other}'이(가) 모두 {keys}(으)로 설정되어 있어 '{name}'만 작동합니다."},
+    {HOTKEY_SAME_KEY, "'{name}'과(와) '{other}'이(가) 모두 {keys}(으)로 설정되어 있어 '{other}'은(는) 꺼져 있습니다."},
     {HISTORY_NOT_KEPT, "캡처를 기록에 저장하지 못했습니다"},
     {HISTORY_NOT_KEPT_TEXT, "복사, 저장, 고정은 계속 작동하지만 기록 폴더에 다시 쓸 수 있을 때까지 캡처가 기록에 남지 않습니다."},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "MP4 녹화에는 Windows Media Foundation이 필요하지만 설치되어 있지 않습니다(Windows N 및 KN 에디션에서는 미디어 기능 팩을 추가하세요). GIF 녹화는 이것 없이도 됩니다."},
+    {HOTKEY_NOT_A_KEY_SHORT, "settings.ini의 값이 키 조합이 아니어서 꺼짐: {keys}"},
+    {HOTKEY_SAME_KEY_SHORT, "'{other}' 꺼짐: '{name}'과(와) 같은 키입니다."},
+    {HOTKEY_IN_USE_SHORT, "다른 프로그램에서 사용 중: {keys}"},
+    {HOTKEY_MORE_IN_SETTINGS, "일부 단축키가 작동하지 않습니다. settings.ini를 확인하세요."},
 }};
 
 const UiStrings UI_STRINGS_KO = texts_in_id_order<ENTRIES>();

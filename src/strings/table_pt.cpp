@@ -162,10 +162,14 @@ constexpr UiEntries ENTRIES = {{
     {PIN_IMAGE_TOO_LARGE, "A imagem é grande demais para fixar ({name}). É possível fixar imagens de até 268 milhões de pixels."},
     {HOTKEY_PROBLEM_TITLE, "Tecla de atalho não funciona"},
     {HOTKEY_NOT_A_KEY, "{name}={keys} em settings.ini não é uma combinação de teclas, então esse atalho está desligado."},
-    {HOTKEY_SAME_KEY, "“{name}” e “{other}” usam {keys}: só “{name}” funciona."},
+    {HOTKEY_SAME_KEY, "“{name}” e “{other}” usam {keys}, então “{other}” está desligado."},
     {HISTORY_NOT_KEPT, "A captura não foi guardada no histórico"},
     {HISTORY_NOT_KEPT_TEXT, "Copiar, salvar e fixar continuam funcionando, mas as capturas não são guardadas no histórico até que ele possa ser gravado novamente."},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "Gravar em MP4 requer o Windows Media Foundation, que não está instalado (nas edições N e KN do Windows, adicione o Media Feature Pack). A gravação em GIF funciona sem ele."},
+    {HOTKEY_NOT_A_KEY_SHORT, "Desligado por não ser uma combinação de teclas em settings.ini: {keys}."},
+    {HOTKEY_SAME_KEY_SHORT, "“{other}” está desligado: mesma tecla que “{name}”."},
+    {HOTKEY_IN_USE_SHORT, "Em uso por outro programa: {keys}."},
+    {HOTKEY_MORE_IN_SETTINGS, "Algumas teclas de atalho não funcionam: veja settings.ini."},
 }};
 
 const UiStrings UI_STRINGS_PT = texts_in_id_order<ENTRIES>();

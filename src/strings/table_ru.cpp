@@ -162,10 +162,14 @@ constexpr UiEntries ENTRIES = {{
     {PIN_IMAGE_TOO_LARGE, "Изображение слишком велико для закрепления ({name}). Можно закрепить изображения размером до 268 миллионов пикселей."},
     {HOTKEY_PROBLEM_TITLE, "Сочетание клавиш не работает"},
     {HOTKEY_NOT_A_KEY, "{name}={keys} в settings.ini — не сочетание клавиш, поэтому оно отключено."},
-    {HOTKEY_SAME_KEY, "«{name}» и «{other}» назначены на {keys}: работает только «{name}»."},
+    {HOTKEY_SAME_KEY, "«{name}» и «{other}» назначены на {keys}, поэтому «{other}» не работает."},
     {HISTORY_NOT_KEPT, "Снимок не сохранён в истории"},
     {HISTORY_NOT_KEPT_TEXT, "Копирование, сохранение и закрепление работают, но снимки не попадают в историю, пока в неё снова нельзя будет записать."},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "Для записи в MP4 нужен Windows Media Foundation, а он не установлен (в выпусках Windows N и KN добавьте Media Feature Pack). Запись в GIF работает без него."},
+    {HOTKEY_NOT_A_KEY_SHORT, "Отключено, так как в settings.ini указано не сочетание клавиш: {keys}."},
+    {HOTKEY_SAME_KEY_SHORT, "«{other}» не работает: та же клавиша, что у «{name}»."},
+    {HOTKEY_IN_USE_SHORT, "Занято другой программой: {keys}."},
+    {HOTKEY_MORE_IN_SETTINGS, "Некоторые сочетания клавиш не работают: см. settings.ini."},
 }};
 
 const UiStrings UI_STRINGS_RU = texts_in_id_order<ENTRIES>();

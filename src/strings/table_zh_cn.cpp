@@ -162,10 +162,14 @@ constexpr UiEntries ENTRIES = {{
     {PIN_IMAGE_TOO_LARGE, "图片太大，无法贴出（{name}）。最多可贴出 2.68 亿像素的图片。"},
     {HOTKEY_PROBLEM_TITLE, "热键无法使用"},
     {HOTKEY_NOT_A_KEY, "settings.ini 中的 {name}={keys} 不是有效的按键组合，该热键已关闭。"},
-    {HOTKEY_SAME_KEY, "“{name}”和“{other}”都设为 {keys}，只有“{name}”有效。"},
+    {HOTKEY_SAME_KEY, "“{name}”和“{other}”都设为 {keys}，因此“{other}”已关闭。"},
     {HISTORY_NOT_KEPT, "截图未保存到历史记录"},
     {HISTORY_NOT_KEPT_TEXT, "复制、保存和钉选仍可使用，但在历史记录文件夹恢复可写之前，截图不会保存到历史记录。"},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "录制 MP4 需要 Windows Media Foundation，但系统中没有安装（Windows N 和 KN 版请添加“媒体功能包”）。录制 GIF 不需要它。"},
+    {HOTKEY_NOT_A_KEY_SHORT, "settings.ini 中不是有效的按键组合，已关闭：{keys}"},
+    {HOTKEY_SAME_KEY_SHORT, "“{other}”已关闭：与“{name}”按键相同。"},
+    {HOTKEY_IN_USE_SHORT, "已被其他程序占用：{keys}"},
+    {HOTKEY_MORE_IN_SETTINGS, "部分热键无法使用，请检查 settings.ini。"},
 }};
 
 const UiStrings UI_STRINGS_ZH_CN = texts_in_id_order<ENTRIES>();

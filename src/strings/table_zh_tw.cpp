@@ -162,10 +162,14 @@ constexpr UiEntries ENTRIES = {{
     {PIN_IMAGE_TOO_LARGE, "圖片太大，無法釘選（{name}）。最多可釘選 2.68 億像素的圖片。"},
     {HOTKEY_PROBLEM_TITLE, "快速鍵無法使用"},
     {HOTKEY_NOT_A_KEY, "settings.ini 中的 {name}={keys} 不是有效的按鍵組合，此快速鍵已停用。"},
-    {HOTKEY_SAME_KEY, "「{name}」和「{other}」都設為 {keys}，只有「{name}」有效。"},
+    {HOTKEY_SAME_KEY, "「{name}」和「{other}」都設為 {keys}，因此「{other}」已停用。"},
     {HISTORY_NOT_KEPT, "截圖未保存到歷史記錄"},
     {HISTORY_NOT_KEPT_TEXT, "複製、存檔和釘選仍可使用，但在歷史記錄資料夾恢復可寫入之前，截圖不會保存到歷史記錄。"},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "錄製 MP4 需要 Windows Media Foundation，但系統未安裝（Windows N 與 KN 版請新增「媒體功能套件」）。錄製 GIF 不需要它。"},
+    {HOTKEY_NOT_A_KEY_SHORT, "settings.ini 中不是有效的按鍵組合，已停用：{keys}"},
+    {HOTKEY_SAME_KEY_SHORT, "「{other}」已停用：與「{name}」按鍵相同。"},
+    {HOTKEY_IN_USE_SHORT, "已被其他程式使用：{keys}"},
+    {HOTKEY_MORE_IN_SETTINGS, "部分快速鍵無法使用，請檢查 settings.ini。"},
 }};
 
 const UiStrings UI_STRINGS_ZH_TW = texts_in_id_order<ENTRIES>();

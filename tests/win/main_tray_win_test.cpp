@@ -50,12 +50,12 @@ TEST(FillHotkeyPlaceholders, EnglishTexts) {
 TEST(TrayBalloonData, CutsTitleAndBodyInUtf16Units) {
     struct Case {
         std::string title, body;
-        size_t title_units, body_units;
+        size_t title_units, body_units;  // a cut one ends in an ellipsis
     };
     const std::string astral = "\xF0\x9F\x98\x80";
     const Case cases[] = {
         {std::string(80, 'T'), std::string(300, 'b'), 63, 255},
-        {std::string(62, 'T') + astral, std::string(254, 'b') + astral + "tail", 62, 254},
+        {std::string(62, 'T') + astral, std::string(254, 'b') + astral + "tail", 63, 255},  // no half pair
         {"Ormick Oxel", "", 11, 1},  // an empty body would remove the balloon
     };
     HWND window = reinterpret_cast<HWND>(0x1234);
@@ -68,6 +68,10 @@ TEST(TrayBalloonData, CutsTitleAndBodyInUtf16Units) {
         EXPECT_EQ(d.dwInfoFlags, static_cast<DWORD>(NIIF_INFO));
         EXPECT_EQ(std::wcslen(d.szInfoTitle), c.title_units);
         EXPECT_EQ(std::wcslen(d.szInfo), c.body_units);
+        if (c.title.size() > c.title_units) {
+            EXPECT_EQ(std::wstring(d.szInfoTitle).substr(61), L"T\u2026");
+            EXPECT_EQ(std::wstring(d.szInfo).substr(253), L"b\u2026");
+        }
         EXPECT_EQ(d.szTip[0], L'\0');
     }
     const NOTIFYICONDATAW d = tray_balloon_data(window, "Hotkey in use", "F1 is used");

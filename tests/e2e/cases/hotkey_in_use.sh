@@ -32,3 +32,16 @@ grep -F "balloon: Settings file could not be read | " "$E2E_LOG" | grep -qF 'not
   || e2e_fail "the balloon does not name both the file and F1"
 on_screen() { [[ $(e2e_helper balloons) == *"not UTF-8 text"*"F1 is used by another program"* ]]; }
 e2e_wait_until 20 "the balloon on the screen" on_screen
+
+# All three on the key another program holds: none of them works and the balloon, whole, says
+# none does (never that the first one works).
+printf 'capture_hotkey=F1\r\npin_hotkey=F1\r\ncapture_copy_hotkey=F1\r\n' >"$E2E_SETTINGS"
+e2e_open_tray_menu
+e2e_key Up Up Up Return
+e2e_wait_log "tray command 8" 2
+e2e_wait_log "hotkeys registered: none; in use: F1; same key: pin_hotkey = capture_hotkey (F1), capture_copy_hotkey = capture_hotkey (F1)"
+all_held='"Pin clipboard image" is off: same key as "Capture".\n"Capture and copy" is off: same key as "Capture".\nUsed by another program: F1.'
+e2e_wait_log "balloon: Hotkey not working | $all_held"
+[ "$(e2e_log_count "\"Capture\" works")" -eq 0 ] || e2e_fail "a balloon says the capture hotkey works"
+all_on_screen() { [[ $(e2e_helper balloons) == *"$all_held"* ]]; }
+e2e_wait_until 20 "the whole balloon on the screen" all_on_screen

@@ -35,23 +35,29 @@ e2e_helper wait-gone '#32768' 10000 >/dev/null || e2e_fail "the menu did not clo
 
 # Hotkeys that cannot work are named in the reload's balloon: a text that names no key by its
 # settings.ini line (cut short), two of the program's own on one key as that pair, never as
-# another program's. Each row: settings.ini's hotkey lines | the balloon expected.
+# another program's; three that name no key in one short sentence that fits the balloon whole.
+# Each row: settings.ini's hotkey lines (\r\n between more of them) | the balloon expected.
 long=$(head -c 1048576 /dev/zero | tr '\0' x)
+kumquat="Shift+Win+Kumquat"
 rows=(
   "capture_hotkey=F2|pin_hotkey=F99|Hotkey not working | pin_hotkey=F99 in settings.ini is not a key combination"
   "capture_hotkey=Ctrl+Alt+Shift+Win+Banana|pin_hotkey=F3|Hotkey not working | capture_hotkey=Ctrl+Alt+Shift+Win+Banana in"
   "capture_hotkey=$long|pin_hotkey=F3|Hotkey not working | capture_hotkey=${long:0:40}… in settings.ini"
-  "pin_hotkey=F7|capture_copy_hotkey=F7|Hotkey not working | \"Pin clipboard image\" and \"Capture and copy\" are both set to F7"
+  "pin_hotkey=F7|capture_copy_hotkey=F7|Hotkey not working | \"Pin clipboard image\" and \"Capture and copy\" are both set to F7, so \"Capture and copy\" is off."
+  "capture_hotkey=$kumquat\\r\\npin_hotkey=$kumquat|capture_copy_hotkey=$kumquat|Hotkey not working | Not a key combination in settings.ini, so off: capture_hotkey=$kumquat, pin_hotkey=$kumquat, capture_copy_hotkey=$kumquat."
 )
 n=1
 for row in "${rows[@]}"; do
   IFS='|' read -r first second expected <<<"$row"
-  printf '%s\r\n%s\r\n' "$first" "$second" >"$E2E_SETTINGS"
+  printf '%b\r\n%b\r\n' "$first" "$second" >"$E2E_SETTINGS"
   e2e_open_tray_menu
   e2e_key Up Up Up Return
   n=$(( n + 1 ))
   e2e_wait_log "tray command 8" "$n"
   e2e_wait_log "balloon: $expected"
 done
-[ "$(e2e_log_count "used by another program")" -eq 0 ] || e2e_fail "our own hotkeys were blamed on another program"
+[ "$(e2e_log_count "another program")" -eq 0 ] || e2e_fail "our own hotkeys were blamed on another program"
 e2e_wait_log "hotkeys registered: F1, F7; in use: none; same key: capture_copy_hotkey = pin_hotkey (F7)"
+# The last one on the screen, whole to its last word.
+whole() { [[ $(e2e_helper balloons) == *"capture_copy_hotkey=$kumquat."* ]]; }
+e2e_wait_until 20 "the whole balloon on the screen" whole
