@@ -12,6 +12,7 @@
 #include "main/tray_menu.h"
 #include "main/tray_win.h"
 #include "main/window_classes_win.h"
+#include "pin/pin_window_win.h"
 #include "pin/pins_win.h"
 #include "strings/ui_strings.h"
 #include "util/text.h"
@@ -20,6 +21,7 @@
 #include "win/handles.h"
 
 #include "support/main_window_support_win.h"
+#include "support/pin_support_win.h"
 
 namespace {
 
@@ -65,6 +67,17 @@ void CALLBACK end_menu(HWND, UINT, UINT_PTR, DWORD) {
     const HWND menu = FindWindowW(L"#32768", nullptr);
     if (menu && IsWindowVisible(menu)) MENU_SEEN = true;
     EndMenu();
+}
+
+// The tray menu's log line, with the menu on screen until the timer ends it.
+std::string shown_tray_menu(HWND window) {
+    LogCapture log;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, end_menu);
+    main_window_proc(window, WM_APP_TRAY, 0, WM_RBUTTONUP);
+    KillTimer(nullptr, timer);
+    for (const std::string& m : log.messages())
+        if (m.starts_with("tray menu: ")) return m;
+    return {};
 }
 
 class TrayCommands : public MainWindow {
@@ -164,4 +177,24 @@ TEST_F(TrayCommands, IconCallbackOpensTheMenuOnRightClickAndContextMenuOnly) {
         EXPECT_EQ(log.has("tray menu: "), c.menu) << std::hex << c.mouse_message;
         EXPECT_FALSE(log.has("tray command")) << std::hex << c.mouse_message;
     }
+}
+
+TEST_F(TrayCommands, RestoreClosedPinIsGreyedWhileNothingIsKept) {
+    CLOSED_PINS.borrow()->clear();
+    const std::string greyed = std::string(ui_text(MENU_RESTORE_CLOSED_PIN)) + " (grayed)";
+    const auto restore_greyed = [&] {
+        const std::string menu = shown_tray_menu(window_);
+        EXPECT_NE(menu, "");
+        return menu.find(greyed) != std::string::npos;
+    };
+    const auto close_pin_of = [](DibBitmap image) { DestroyWindow(create_pin(std::move(image), {}, 0, 0, 0.05f, 100)); };
+    EXPECT_TRUE(restore_greyed());
+    // A picture over what the closed pins may hold (never drawn: its pages stay untouched).
+    std::optional<DibBitmap> large = DibBitmap::create(8192, 8193);
+    ASSERT_TRUE(large);
+    close_pin_of(std::move(*large));
+    EXPECT_TRUE(restore_greyed()) << "a pin too large to keep";
+    close_pin_of(solid_image(8, 6, 0));
+    EXPECT_FALSE(restore_greyed());
+    CLOSED_PINS.borrow()->clear();
 }
