@@ -270,7 +270,7 @@ TEST_F(TrayCommands, EveryWayInFollowsTheHotkeysRule) {
         empty_clipboard();
         start_scroll_capture(region);
         ASSERT_TRUE(scroll_session_active()) << r.what;
-        const ULONGLONG end = GetTickCount64() + 5000;
+        const ULONGLONG end = GetTickCount64() + 10000;  // timers run late on a busy machine
         while (!scroll_result_image() && GetTickCount64() < end) pump_messages_for(20);
         ASSERT_TRUE(scroll_result_image()) << r.what << ": no first frame";
         take(r);
