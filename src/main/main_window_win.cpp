@@ -10,13 +10,12 @@
 #include "main/main_window_win.h"
 #include "main/shutdown_win.h"
 #include "main/tray_win.h"
+#include "main/user_command_win.h"
 #include "ocr/ocr_jobs_win.h"
-#include "pin/pins_win.h"
 #include "prefs/prefs_win.h"
 #include "qr/qr_result.h"
 #include "qr/qr_worker_win.h"
 #include "record/record_win.h"
-#include "scroll/scroll_win.h"
 #include "util/log.h"
 #include "win/main_window.h"
 #include "win/messages.h"
@@ -29,20 +28,22 @@ void run_instance_command(HWND window, WPARAM wparam) {
     if (!command) return;
     debug_log("instance command " + std::to_string(static_cast<int>(*command)));
     switch (*command) {
-        case InstanceCommand::Capture: capture_action(); break;
-        case InstanceCommand::PinClipboard: pin_clipboard(); break;
+        case InstanceCommand::Capture: run_user_command(window, UserCommand::Capture); break;
+        case InstanceCommand::PinClipboard: run_user_command(window, UserCommand::PinClipboard); break;
         case InstanceCommand::Exit: DestroyWindow(window); break;
-        case InstanceCommand::CaptureCopy: capture_copy_action(); break;
+        case InstanceCommand::CaptureCopy: run_user_command(window, UserCommand::CaptureCopy); break;
         case InstanceCommand::Settings: show_prefs_window(); break;
     }
 }
 
-void on_hotkey(WPARAM id) {
+// The pin hotkey reaches this window, not a scrolling capture's strip, though the strip has the
+// keyboard: the rule has it pin that capture.
+void on_hotkey(HWND window, WPARAM id) {
     debug_log("hotkey " + std::to_string(id));
     switch (id) {
-        case HOTKEY_ID_CAPTURE: capture_action(); break;
-        case HOTKEY_ID_PIN: pin_action(); break;
-        case HOTKEY_ID_CAPTURE_COPY: capture_copy_action(); break;
+        case HOTKEY_ID_CAPTURE: run_user_command(window, UserCommand::Capture); break;
+        case HOTKEY_ID_PIN: run_user_command(window, UserCommand::PinClipboard); break;
+        case HOTKEY_ID_CAPTURE_COPY: run_user_command(window, UserCommand::CaptureCopy); break;
         default: break;
     }
 }
@@ -93,48 +94,18 @@ void drain_posted(HWND window) {
 
 const WindowClass MAIN_WINDOW_CLASS{L"OrmickOxelMain", guarded_window_proc<main_window_proc>};
 
-void capture_action() {
-    debug_log("capture action");
-    if (recorder_is_recording()) {
-        stop_recording(false);
-        return;
-    }
-    if (scroll_session_active()) return;
-    begin_capture(std::nullopt);
-}
-
-// Capture and copy is a capture: it too stops a recording and waits for a scrolling capture.
-void capture_copy_action() {
-    if (recorder_is_recording()) {
-        stop_recording(false);
-        return;
-    }
-    if (scroll_session_active()) return;
-    start_capture_copy();
-}
-
-// The pin hotkey reaches this window, not the scrolling capture's strip, which has the keyboard:
-// while a scrolling capture runs it pins that capture, as its own key table does.
-void pin_action() {
-    if (scroll_session_active()) {
-        finish_scroll_capture(true, ScrollCommand::Pin);
-        return;
-    }
-    pin_clipboard();
-}
-
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_APP_TRAY:
             switch (LOWORD(lparam)) {
-                case WM_LBUTTONUP: capture_action(); break;
+                case WM_LBUTTONUP: run_user_command(window, UserCommand::Capture); break;
                 case WM_RBUTTONUP:
                 case WM_CONTEXTMENU: show_tray_menu(window); break;
                 default: break;
             }
             return 0;
         case WM_APP_INSTANCE_COMMAND: run_instance_command(window, wparam); return 0;
-        case WM_HOTKEY: on_hotkey(wparam); return 0;
+        case WM_HOTKEY: on_hotkey(window, wparam); return 0;
         case WM_TIMER: on_timer(window, wparam); return 0;
         // Each module takes the record its worker posted; anyone can post these ids, so only a
         // record this process listed is used.

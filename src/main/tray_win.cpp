@@ -12,6 +12,7 @@
 #include "image/image_load_win.h"
 #include "main/main_window_win.h"
 #include "main/shell_text.h"
+#include "main/user_command_win.h"
 #include "pin/pins_win.h"
 #include "prefs/prefs_win.h"
 #include "record/record_win.h"
@@ -42,6 +43,10 @@ NOTIFYICONDATAW base_data(HWND window) {
     data.uID = TRAY_ICON_ID;
     return data;
 }
+
+constexpr uint32_t TRAY_CAPTURE_DELAY_MS = 200;
+// "Capture in 3 seconds".
+constexpr uint32_t TRAY_CAPTURE_LATER_MS = 3000;
 
 void toggle_pins_visibility() {
     const std::vector<HWND> pins = pin_windows();
@@ -224,8 +229,9 @@ void show_tray_menu(HWND window) {
 void run_tray_command(HWND window, uint32_t command) {
     debug_log("tray command " + std::to_string(command));
     switch (command) {
-        case TRAY_CAPTURE: SetTimer(window, TIMER_DELAYED_CAPTURE, 200, nullptr); break;
-        case TRAY_PIN_CLIPBOARD: pin_clipboard(); break;
+        // The menu's captures wait until the menu has gone from the screen.
+        case TRAY_CAPTURE: run_user_command(window, UserCommand::Capture, TRAY_CAPTURE_DELAY_MS); break;
+        case TRAY_PIN_CLIPBOARD: run_user_command(window, UserCommand::PinClipboard); break;
         case TRAY_SHOW_HIDE_PINS: toggle_pins_visibility(); break;
         case TRAY_CLOSE_ALL_PINS:
             for (HWND w : pin_windows()) DestroyWindow(w);
@@ -242,8 +248,8 @@ void run_tray_command(HWND window, uint32_t command) {
         case TRAY_RELOAD_SETTINGS: reload_settings(); break;
         case TRAY_OPEN_SCREENSHOT_FOLDER: open_path(effective_save_dir(), false); break;
         case TRAY_EXIT: DestroyWindow(window); break;
-        case TRAY_CAPTURE_COPY: SetTimer(window, TIMER_DELAYED_CAPTURE_COPY, 200, nullptr); break;
-        case TRAY_CAPTURE_DELAYED: SetTimer(window, TIMER_DELAYED_CAPTURE, 3000, nullptr); break;
+        case TRAY_CAPTURE_COPY: run_user_command(window, UserCommand::CaptureCopy, TRAY_CAPTURE_DELAY_MS); break;
+        case TRAY_CAPTURE_DELAYED: run_user_command(window, UserCommand::Capture, TRAY_CAPTURE_LATER_MS); break;
         case TRAY_PIN_LAST_CAPTURE: pin_last_capture(); break;
         case TRAY_OPEN_HISTORY_FOLDER: open_history_folder(); break;
         case TRAY_CLICK_THROUGH_OFF_ALL:

@@ -211,8 +211,14 @@ void PinRecord::on_destroy() {
         pins->erase(std::remove(pins->begin(), pins->end(), hwnd()), pins->end());
     }
     if (base_image) {
+        const int32_t w = base_image->width, h = base_image->height;
+        const auto bytes_of = [](const ClosedPin& c) {
+            return closed_pin_bytes(c.base_image.width, c.base_image.height, c.annotations);
+        };
         auto closed = CLOSED_PINS.borrow();
-        remember_closed(*closed, ClosedPin{std::move(annotations), std::move(*base_image), r.left, r.top, scale, opacity});
+        if (!remember_closed(*closed, ClosedPin{std::move(annotations), std::move(*base_image), r.left, r.top, scale, opacity},
+                             bytes_of))
+            debug_log("pin " + std::to_string(w) + "x" + std::to_string(h) + " closed: too large to keep for restoring");
     }
     base_image.reset();
     annotations.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // Pin windows: borderless, always-on-top windows that each show one image at a scale. The open
-// pins in creation order, the ten most recently closed ones, and what the tray and other
-// modules do with them. UI thread only.
+// pins in creation order, the most recently closed ones (ten at most, within a memory budget),
+// and what the tray and other modules do with them. UI thread only.
 #include <windows.h>
 
 #include <cstdint>

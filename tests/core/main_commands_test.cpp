@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/command_route.h"
 #include "main/commands.h"
 
 TEST(SplitCommandLine, FollowsThePlatformQuotingRules) {
@@ -85,4 +86,25 @@ TEST(InstanceCommandFromWparam, OnlyOneToFive) {
     EXPECT_EQ(instance_command_from_wparam(5), InstanceCommand::Settings);
     EXPECT_FALSE(instance_command_from_wparam(6));
     EXPECT_FALSE(instance_command_from_wparam(0x100000001ull));
+}
+
+// Whichever way a command comes (hotkey, tray icon, tray menu, second launch), what runs decides.
+TEST(RouteCommand, WhatRunsDecides) {
+    using enum UserCommand;
+    using enum CommandOutcome;
+    struct Case {
+        UserCommand command;
+        CommandOutcome none, recording, scrolling;
+    };
+    const Case cases[] = {
+        {Capture, Run, StopRecording, Nothing},
+        {CaptureCopy, Run, StopRecording, Nothing},
+        {PinClipboard, Run, Run, PinScrollingCapture},
+    };
+    for (const Case& c : cases) {
+        const int id = static_cast<int>(c.command);
+        EXPECT_EQ(route_command(c.command, RunningSession::None), c.none) << id;
+        EXPECT_EQ(route_command(c.command, RunningSession::Recording), c.recording) << id;
+        EXPECT_EQ(route_command(c.command, RunningSession::ScrollingCapture), c.scrolling) << id;
+    }
 }

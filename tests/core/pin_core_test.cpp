@@ -89,13 +89,50 @@ TEST(PinPixels, GreyAndInvertValues) {
 
 TEST(PinClosedRing, KeepsTheNewestTenAndRestoresNewestFirst) {
     std::vector<int> ring;
-    for (int i = 1; i <= 11; ++i) remember_closed(ring, i);
+    for (int i = 1; i <= 11; ++i) remember_closed(ring, i, [](int) { return uint64_t{1}; });
     EXPECT_EQ(ring, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(take_newest_closed(ring), 11);
     EXPECT_EQ(take_newest_closed(ring), 10);
     EXPECT_EQ(ring.size(), 8u);
     std::vector<std::string> empty;
     EXPECT_FALSE(take_newest_closed(empty));
+}
+
+// Pins closed one after another, by picture size: which stay for restoring, oldest first.
+TEST(PinClosedRing, KeepsTheNewestWithinTheBudget) {
+    struct Closed {
+        int32_t w, h;
+        std::vector<Annotation> annotations;
+        bool operator==(const Closed& o) const { return w == o.w && h == o.h; }
+    };
+    const auto bytes_of = [](const Closed& c) { return closed_pin_bytes(c.w, c.h, c.annotations); };
+    const Closed small{100, 100, {}}, uhd{3840, 2160, {}}, exact{8192, 8192, {}}, over{8192, 8193, {}},
+        huge{16000, 16000, {}};
+    Annotation text;
+    text.kind = Tool::Text;
+    text.text = "a note";
+    const Closed exact_noted{8192, 8192, {text}};
+    struct Case {
+        const char* what;
+        std::vector<Closed> closed;
+        std::vector<Closed> kept;
+    };
+    const Case cases[] = {
+        {"eleven small: the first goes", std::vector<Closed>(11, small), std::vector<Closed>(10, small)},
+        // 33 MB each: eight fit in 256 MB, the ninth pushes the first out.
+        {"nine 4K screens", std::vector<Closed>(9, uhd), std::vector<Closed>(8, uhd)},
+        {"16000 x 16000 alone", {huge}, {}},
+        {"16000 x 16000 after one that fits", {small, huge}, {small}},
+        {"exactly the budget drops the rest", {small, uhd, exact}, {exact}},
+        {"one row over", {small, over}, {small}},
+        {"its annotations count too", {small, exact_noted}, {small}},
+        {"a 4K screen after the budget's worth", {exact, uhd, small}, {uhd, small}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Closed> ring;
+        for (const Closed& closed : c.closed) remember_closed(ring, closed, bytes_of);
+        EXPECT_EQ(ring, c.kept) << c.what;
+    }
 }
 
 namespace {

@@ -3,16 +3,24 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "capture/capture_win.h"
+#include "dxgi/prewarm_timer_win.h"
+#include "frame/frame_win.h"
+#include "image/history_win.h"
 #include "image/image_file_win.h"
 #include "main/main_window_win.h"
 #include "main/tray_menu.h"
 #include "main/tray_win.h"
 #include "main/window_classes_win.h"
+#include "pin/pin_window_win.h"
 #include "pin/pins_win.h"
+#include "record/record_win.h"
+#include "scroll/scroll_win.h"
 #include "strings/ui_strings.h"
 #include "util/text.h"
 #include "win/env.h"
@@ -20,6 +28,7 @@
 #include "win/handles.h"
 
 #include "support/main_window_support_win.h"
+#include "support/pin_support_win.h"
 
 namespace {
 
@@ -65,6 +74,23 @@ void CALLBACK end_menu(HWND, UINT, UINT_PTR, DWORD) {
     const HWND menu = FindWindowW(L"#32768", nullptr);
     if (menu && IsWindowVisible(menu)) MENU_SEEN = true;
     EndMenu();
+}
+
+// The tray menu's log line, with the menu on screen until the timer ends it.
+std::string shown_tray_menu(HWND window) {
+    LogCapture log;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, end_menu);
+    main_window_proc(window, WM_APP_TRAY, 0, WM_RBUTTONUP);
+    KillTimer(nullptr, timer);
+    for (const std::string& m : log.messages())
+        if (m.starts_with("tray menu: ")) return m;
+    return {};
+}
+
+void empty_clipboard() {
+    for (int i = 0; i < 200 && !OpenClipboard(nullptr); ++i) Sleep(10);
+    EmptyClipboard();
+    CloseClipboard();
 }
 
 class TrayCommands : public MainWindow {
@@ -164,4 +190,97 @@ TEST_F(TrayCommands, IconCallbackOpensTheMenuOnRightClickAndContextMenuOnly) {
         EXPECT_EQ(log.has("tray menu: "), c.menu) << std::hex << c.mouse_message;
         EXPECT_FALSE(log.has("tray command")) << std::hex << c.mouse_message;
     }
+}
+
+TEST_F(TrayCommands, RestoreClosedPinIsGreyedWhileNothingIsKept) {
+    CLOSED_PINS.borrow()->clear();
+    const std::string greyed = std::string(ui_text(MENU_RESTORE_CLOSED_PIN)) + " (grayed)";
+    const auto restore_greyed = [&] {
+        const std::string menu = shown_tray_menu(window_);
+        EXPECT_NE(menu, "");
+        return menu.find(greyed) != std::string::npos;
+    };
+    const auto close_pin_of = [](DibBitmap image) { DestroyWindow(create_pin(std::move(image), {}, 0, 0, 0.05f, 100)); };
+    EXPECT_TRUE(restore_greyed());
+    // A picture over what the closed pins may hold (never drawn: its pages stay untouched).
+    std::optional<DibBitmap> large = DibBitmap::create(8192, 8193);
+    ASSERT_TRUE(large);
+    close_pin_of(std::move(*large));
+    EXPECT_TRUE(restore_greyed()) << "a pin too large to keep";
+    close_pin_of(solid_image(8, 6, 0));
+    EXPECT_FALSE(restore_greyed());
+    CLOSED_PINS.borrow()->clear();
+}
+
+// During a recording every way to capture stops it and opens nothing; during a scrolling capture
+// every way to pin pins that capture, not the clipboard.
+TEST_F(TrayCommands, EveryWayInFollowsTheHotkeysRule) {
+    const ScopedEnv gdi({"ORMICK_OXEL_GDI"}, std::string());
+    const ScratchFolder saves("main-routes");
+    const ScratchEnvFolder local("main-routes-history", {"LOCALAPPDATA"});
+    {
+        auto s = SETTINGS.borrow();
+        s->save_dir = saves.path();
+        s->record_format = RecordFormat::Gif;
+        s->record_fps = 15;
+        s->record_cursor = false;
+    }
+    struct Route {
+        const char* what;
+        UINT message;  // 0: the tray menu's item `wparam`
+        WPARAM wparam;
+        LPARAM lparam;
+    };
+    const auto take = [&](const Route& r) {
+        if (r.message) main_window_proc(window_, r.message, r.wparam, r.lparam);
+        else run_tray_command(window_, static_cast<uint32_t>(r.wparam));
+    };
+    const Route captures[] = {
+        {"capture hotkey", WM_HOTKEY, HOTKEY_ID_CAPTURE, 0},
+        {"tray click", WM_APP_TRAY, 0, WM_LBUTTONUP},
+        {"tray Capture", 0, TRAY_CAPTURE, 0},
+        {"tray Capture and copy", 0, TRAY_CAPTURE_COPY, 0},
+        {"tray Capture in 3 seconds", 0, TRAY_CAPTURE_DELAYED, 0},
+        {"--capture-copy", WM_APP_INSTANCE_COMMAND, 4, 0},
+    };
+    for (const Route& r : captures) {
+        start_recording({100, 100, 260, 220});
+        ASSERT_TRUE(recorder_is_recording()) << r.what;
+        take(r);
+        EXPECT_FALSE(recorder_is_recording()) << r.what;
+        EXPECT_FALSE(frame_is_shown()) << r.what;
+        // No capture waits to open once the recording is gone.
+        EXPECT_FALSE(KillTimer(window_, TIMER_DELAYED_CAPTURE)) << r.what;
+        EXPECT_FALSE(KillTimer(window_, TIMER_DELAYED_CAPTURE_COPY)) << r.what;
+        EXPECT_FALSE(capture_session_showing()) << r.what;
+    }
+    join_record_thread();
+
+    const Rect region{120, 140, 320, 300};
+    const HWND under = create_test_popup({L"OxelTestRouteTarget", DefWindowProcW,
+                                          static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH))},
+                                         region, WS_EX_TOPMOST);
+    ShowWindow(under, SW_SHOWNOACTIVATE);
+    const Route pins[] = {
+        {"pin hotkey", WM_HOTKEY, HOTKEY_ID_PIN, 0},
+        {"tray Pin clipboard image", 0, TRAY_PIN_CLIPBOARD, 0},
+        {"--pin", WM_APP_INSTANCE_COMMAND, 2, 0},
+    };
+    for (const Route& r : pins) {
+        empty_clipboard();
+        start_scroll_capture(region);
+        ASSERT_TRUE(scroll_session_active()) << r.what;
+        const ULONGLONG end = GetTickCount64() + 10000;  // timers run late on a busy machine
+        while (!scroll_result_image() && GetTickCount64() < end) pump_messages_for(20);
+        ASSERT_TRUE(scroll_result_image()) << r.what << ": no first frame";
+        take(r);
+        EXPECT_FALSE(scroll_session_active()) << r.what;
+        const std::vector<HWND> now = pin_windows();
+        EXPECT_EQ(now.size(), 1u) << r.what;
+        for (HWND w : now) DestroyWindow(w);
+    }
+    DestroyWindow(under);
+    history_wait_for_writers(std::chrono::milliseconds(5000));
+    pump(window_);
+    stop_prewarm_timer();
 }

@@ -54,3 +54,14 @@ e2e_wait_log "record cancel"
 e2e_helper wait-gone OrmickOxelFrame 10000 >/dev/null || e2e_fail "the frame stayed after Cancel"
 [ "$(gifs)" -eq 1 ] || e2e_fail "Cancel left a file: $(find "$saves" -name '*.gif')"
 [ "$(e2e_log_count "balloon: Recording saved")" -eq 1 ] || e2e_fail "Cancel showed a balloon"
+
+# The tray menu's "Capture" during a recording does what the capture hotkey does: it stops the
+# recording, keeps the file and opens no capture.
+record 3
+e2e_open_tray_menu
+e2e_key Down Down Return   # under "Stop recording" and its separator
+e2e_wait_log "tray command 1"
+e2e_wait_log "balloon: Recording saved | " 2 30
+e2e_helper wait-gone OrmickOxelFrame 10000 >/dev/null || e2e_fail "the frame stayed after the tray's Capture"
+[ "$(gifs)" -eq 2 ] || e2e_fail "the tray's Capture kept $(( $(gifs) - 1 )) files, not 1"
+[ "$(e2e_log_count "(ms since trigger)")" -eq 3 ] || e2e_fail "the tray's Capture opened a capture"

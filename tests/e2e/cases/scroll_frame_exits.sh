@@ -1,7 +1,8 @@
 # Every way out of a scrolling capture and a recording leaves the program ready for the next:
-# WM_CLOSE on the frame and Alt+F4 on the strip cancel the scrolling capture; the pin hotkey (F3,
-# which reaches the main window, not the strip) pins it; WM_CLOSE cancels a recording and leaves
-# no file; the capture hotkey stops a recording and keeps it. After each, F1 opens a capture.
+# WM_CLOSE on the frame and Alt+F4 on the strip cancel the scrolling capture; a second launch
+# with --pin and the pin hotkey (F3, which reaches the main window, not the strip) pin it;
+# WM_CLOSE cancels a recording and leaves no file; the capture hotkey stops a recording and
+# keeps it. After each, F1 opens a capture.
 . "$here/tests/e2e/scroll_target/scroll_cases.sh"
 saves="$E2E_DIR/saves"
 mkdir -p "$saves" "$(dirname "$E2E_SETTINGS")"
@@ -33,12 +34,23 @@ e2e_send_keys 0x12+0x73  # Alt+F4
 frame_gone "Alt+F4"
 e2e_history_count 0 || e2e_fail "a cancelled capture went to the history"
 
+# A second launch with --pin does what F3 does: it pins the capture, not the (empty) clipboard.
+scroll_session
+e2e_start --pin
+e2e_wait_log "instance command 2"
+frame_gone "--pin"
+e2e_helper wait-window OrmickOxelPin 10000 --visible >/dev/null || e2e_fail "--pin pinned nothing"
+[ "$(e2e_log_count "No image on the clipboard")" -eq 0 ] || e2e_fail "--pin went to the clipboard"
+e2e_poll 10 e2e_history_count 1 || e2e_fail "the capture --pin pinned is not in the history"
+e2e_helper close OrmickOxelPin >/dev/null
+e2e_helper wait-gone OrmickOxelPin 10000 >/dev/null || e2e_fail "the pin --pin made did not close"
+
 scroll_session
 e2e_key F3
 e2e_wait_log "hotkey 2" 1 10
 frame_gone "F3"
 e2e_helper wait-window OrmickOxelPin 10000 --visible >/dev/null || e2e_fail "F3 pinned nothing"
-e2e_poll 10 e2e_history_count 1 || e2e_fail "the pinned capture is not in the history"
+e2e_poll 10 e2e_history_count 2 || e2e_fail "the pinned capture is not in the history"
 
 gifs() { find "$saves" -name '*.gif' | wc -l; }
 records=0

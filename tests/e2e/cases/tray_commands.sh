@@ -63,7 +63,11 @@ e2e_key Down Down Down Return   # Capture in 3 seconds
 e2e_wait_log "tray command 12"
 e2e_wait_log "(timer 1)" 2 10
 e2e_escape_capture 6
-[ "$(e2e_log_count "capture action")" -eq 2 ] || e2e_fail "a tray menu capture went through the capture action"
+# The menu's captures follow the hotkeys' rule, after their wait.
+for line in "capture action: capture in 200 ms" "capture and copy action: capture and copy in 200 ms" \
+  "capture action: capture in 3000 ms"; do
+  [ "$(e2e_log_count "$line")" -eq 1 ] || e2e_fail "no log line \"$line\" (x1)"
+done
 
 # The tray command is logged before it runs: wait for the registry itself.
 # The menu logs its items when it opens.
