@@ -166,6 +166,7 @@ constexpr UiEntries ENTRIES = {{
     {HISTORY_NOT_KEPT, "キャプチャを履歴に保存できませんでした"},
     {HISTORY_NOT_KEPT_TEXT, "コピー、保存、ピン留めは引き続き使えますが、履歴に書き込めるようになるまでキャプチャは履歴に残りません。"},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "MP4 の録画には Windows Media Foundation が必要ですが、インストールされていません（Windows の N / KN エディションでは Media Feature Pack を追加してください）。GIF の録画はこれなしで動作します。"},
+    {OCR_IMAGE_SIDE_TOO_LONG, "画像が大きすぎて文字認識できません。Windows が文字を認識できるのは、幅と高さがどちらも {name} ピクセル以下の画像だけです。"},
 }};
 
 const UiStrings UI_STRINGS_JA = texts_in_id_order<ENTRIES>();
