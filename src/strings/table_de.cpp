@@ -167,6 +167,7 @@ constexpr UiEntries ENTRIES = {{
     {HISTORY_NOT_KEPT_TEXT, "Kopieren, Speichern und Anheften funktionieren weiter, aber Aufnahmen kommen erst wieder in den Verlauf, wenn er beschreibbar ist."},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "MP4-Aufzeichnungen brauchen Windows Media Foundation, das hier nicht installiert ist (bei Windows N und KN das Media Feature Pack hinzufügen). GIF-Aufzeichnungen gehen auch ohne."},
     {OCR_IMAGE_SIDE_TOO_LONG, "Das Bild ist für die Texterkennung zu groß: Windows erkennt Text nur in Bildern, die höchstens {name} Pixel breit und hoch sind."},
+    {RECORD_MP4_TOO_LARGE, "Der Bereich ist für eine MP4-Aufzeichnung zu groß. Als GIF lässt er sich aufzeichnen: Wählen Sie in den Einstellungen das Format GIF, oder zeichnen Sie einen kleineren Bereich auf."},
 }};
 
 const UiStrings UI_STRINGS_DE = texts_in_id_order<ENTRIES>();

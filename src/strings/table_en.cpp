@@ -167,6 +167,7 @@ constexpr UiEntries ENTRIES = {{
     {HISTORY_NOT_KEPT_TEXT, "Copy, save and pin still work, but captures are not kept in the history until it can be written again."},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "MP4 recording needs Windows Media Foundation, which is not installed (on Windows N and KN editions, add the Media Feature Pack). GIF recording works without it."},
     {OCR_IMAGE_SIDE_TOO_LONG, "The image is too large for text recognition: Windows reads text only in images up to {name} pixels wide and high."},
+    {RECORD_MP4_TOO_LARGE, "The region is too large for MP4 recording. GIF can record it: choose GIF as the format in Settings, or record a smaller region."},
 }};
 
 const UiStrings UI_STRINGS_EN = texts_in_id_order<ENTRIES>();

@@ -167,6 +167,7 @@ constexpr UiEntries ENTRIES = {{
     {HISTORY_NOT_KEPT_TEXT, "Copiar, guardar y fijar siguen funcionando, pero las capturas no se guardan en el historial hasta que se pueda escribir de nuevo."},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "Grabar en MP4 requiere Windows Media Foundation, que no está instalado (en las ediciones N y KN de Windows, añada el Media Feature Pack). La grabación en GIF funciona sin él."},
     {OCR_IMAGE_SIDE_TOO_LONG, "La imagen es demasiado grande para el reconocimiento de texto: Windows solo reconoce texto en imágenes de hasta {name} píxeles de ancho y de alto."},
+    {RECORD_MP4_TOO_LARGE, "La región es demasiado grande para grabarla en MP4. En GIF sí se puede grabar: elija GIF como formato en Configuración o grabe una región más pequeña."},
 }};
 
 const UiStrings UI_STRINGS_ES = texts_in_id_order<ENTRIES>();

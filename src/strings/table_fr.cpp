@@ -167,6 +167,7 @@ constexpr UiEntries ENTRIES = {{
     {HISTORY_NOT_KEPT_TEXT, "Copier, enregistrer et épingler fonctionnent toujours, mais les captures ne sont plus conservées dans l’historique tant qu’il ne peut pas être écrit."},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "L’enregistrement MP4 nécessite Windows Media Foundation, qui n’est pas installé (sur les éditions N et KN de Windows, ajoutez le Media Feature Pack). L’enregistrement GIF fonctionne sans."},
     {OCR_IMAGE_SIDE_TOO_LONG, "L’image est trop grande pour la reconnaissance de texte : Windows ne reconnaît le texte que dans les images d’au plus {name} pixels de large et de haut."},
+    {RECORD_MP4_TOO_LARGE, "La zone est trop grande pour un enregistrement MP4. Le format GIF peut l’enregistrer : choisissez GIF comme format dans les Paramètres, ou enregistrez une zone plus petite."},
 }};
 
 const UiStrings UI_STRINGS_FR = texts_in_id_order<ENTRIES>();

@@ -167,6 +167,7 @@ constexpr UiEntries ENTRIES = {{
     {HISTORY_NOT_KEPT_TEXT, "コピー、保存、ピン留めは引き続き使えますが、履歴に書き込めるようになるまでキャプチャは履歴に残りません。"},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "MP4 の録画には Windows Media Foundation が必要ですが、インストールされていません（Windows の N / KN エディションでは Media Feature Pack を追加してください）。GIF の録画はこれなしで動作します。"},
     {OCR_IMAGE_SIDE_TOO_LONG, "画像が大きすぎて文字認識できません。Windows が文字を認識できるのは、幅と高さがどちらも {name} ピクセル以下の画像だけです。"},
+    {RECORD_MP4_TOO_LARGE, "この領域は大きすぎて MP4 で録画できません。GIF なら録画できます。設定で形式を GIF にするか、もっと小さい領域を録画してください。"},
 }};
 
 const UiStrings UI_STRINGS_JA = texts_in_id_order<ENTRIES>();

@@ -167,6 +167,7 @@ constexpr UiEntries ENTRIES = {{
     {HISTORY_NOT_KEPT_TEXT, "복사, 저장, 고정은 계속 작동하지만 기록 폴더에 다시 쓸 수 있을 때까지 캡처가 기록에 남지 않습니다."},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "MP4 녹화에는 Windows Media Foundation이 필요하지만 설치되어 있지 않습니다(Windows N 및 KN 에디션에서는 미디어 기능 팩을 추가하세요). GIF 녹화는 이것 없이도 됩니다."},
     {OCR_IMAGE_SIDE_TOO_LONG, "이미지가 너무 커서 텍스트를 인식할 수 없습니다. Windows는 너비와 높이가 모두 {name}픽셀 이하인 이미지에서만 텍스트를 인식합니다."},
+    {RECORD_MP4_TOO_LARGE, "영역이 너무 커서 MP4로 녹화할 수 없습니다. GIF로는 녹화할 수 있습니다. 설정에서 형식을 GIF로 선택하거나 더 작은 영역을 녹화하세요."},
 }};
 
 const UiStrings UI_STRINGS_KO = texts_in_id_order<ENTRIES>();

@@ -167,6 +167,7 @@ constexpr UiEntries ENTRIES = {{
     {HISTORY_NOT_KEPT_TEXT, "Copiar, salvar e fixar continuam funcionando, mas as capturas não são guardadas no histórico até que ele possa ser gravado novamente."},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "Gravar em MP4 requer o Windows Media Foundation, que não está instalado (nas edições N e KN do Windows, adicione o Media Feature Pack). A gravação em GIF funciona sem ele."},
     {OCR_IMAGE_SIDE_TOO_LONG, "A imagem é grande demais para o reconhecimento de texto: o Windows só reconhece texto em imagens de até {name} pixels de largura e de altura."},
+    {RECORD_MP4_TOO_LARGE, "A região é grande demais para gravar em MP4. Em GIF ela pode ser gravada: escolha GIF como formato nas Configurações ou grave uma região menor."},
 }};
 
 const UiStrings UI_STRINGS_PT = texts_in_id_order<ENTRIES>();

@@ -167,6 +167,7 @@ constexpr UiEntries ENTRIES = {{
     {HISTORY_NOT_KEPT_TEXT, "Копирование, сохранение и закрепление работают, но снимки не попадают в историю, пока в неё снова нельзя будет записать."},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "Для записи в MP4 нужен Windows Media Foundation, а он не установлен (в выпусках Windows N и KN добавьте Media Feature Pack). Запись в GIF работает без него."},
     {OCR_IMAGE_SIDE_TOO_LONG, "Изображение слишком велико для распознавания текста: Windows распознаёт текст только на изображениях не больше {name} пикселей в ширину и в высоту."},
+    {RECORD_MP4_TOO_LARGE, "Область слишком велика для записи в MP4. В GIF её записать можно: выберите формат GIF в параметрах или запишите область поменьше."},
 }};
 
 const UiStrings UI_STRINGS_RU = texts_in_id_order<ENTRIES>();

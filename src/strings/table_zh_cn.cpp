@@ -167,6 +167,7 @@ constexpr UiEntries ENTRIES = {{
     {HISTORY_NOT_KEPT_TEXT, "复制、保存和钉选仍可使用，但在历史记录文件夹恢复可写之前，截图不会保存到历史记录。"},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "录制 MP4 需要 Windows Media Foundation，但系统中没有安装（Windows N 和 KN 版请添加“媒体功能包”）。录制 GIF 不需要它。"},
     {OCR_IMAGE_SIDE_TOO_LONG, "图像太大，无法进行文字识别：Windows 只能识别宽和高都不超过 {name} 像素的图像中的文字。"},
+    {RECORD_MP4_TOO_LARGE, "该区域太大，无法录制为 MP4。GIF 可以录制它：请在设置中将格式改为 GIF，或录制较小的区域。"},
 }};
 
 const UiStrings UI_STRINGS_ZH_CN = texts_in_id_order<ENTRIES>();

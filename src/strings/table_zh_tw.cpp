@@ -167,6 +167,7 @@ constexpr UiEntries ENTRIES = {{
     {HISTORY_NOT_KEPT_TEXT, "複製、存檔和釘選仍可使用，但在歷史記錄資料夾恢復可寫入之前，截圖不會保存到歷史記錄。"},
     {RECORD_NEEDS_MEDIA_FOUNDATION, "錄製 MP4 需要 Windows Media Foundation，但系統未安裝（Windows N 與 KN 版請新增「媒體功能套件」）。錄製 GIF 不需要它。"},
     {OCR_IMAGE_SIDE_TOO_LONG, "影像太大，無法進行文字辨識：Windows 只能辨識寬和高都不超過 {name} 像素的影像中的文字。"},
+    {RECORD_MP4_TOO_LARGE, "此區域太大，無法錄製為 MP4。GIF 可以錄製它：請在設定中將格式改為 GIF，或錄製較小的區域。"},
 }};
 
 const UiStrings UI_STRINGS_ZH_TW = texts_in_id_order<ENTRIES>();
