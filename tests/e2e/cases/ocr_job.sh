@@ -20,7 +20,8 @@ run_job() {
   pid=$(e2e_main_pid)
   size=$(identify -format '%wx%h' "$source") || e2e_fail "cannot read the size of $source"
   local jobs=$(( $(e2e_log_count "ocr start $size") + 1 ))
-  e2e_win_path "$source" >"$trigger"
+  # Whole or not at all: the program reads the trigger every 100 ms.
+  e2e_win_path "$source" >"$trigger.tmp" && mv "$trigger.tmp" "$trigger"
   e2e_wait_log "ocr start $size" "$jobs"
   e2e_wait_log "$done_line"
   [ -z "$check" ] || "$check"
