@@ -14,11 +14,12 @@
 // A failed engine call: its HRESULT, the text of the error information it left on the thread
 // (possibly empty), and the call's name for a message when nothing else has a text.
 struct OcrError {
-    enum class Kind : uint8_t { Call, NoRecognizer, ImageTooLarge };
+    enum class Kind : uint8_t { Call, NoRecognizer, ImageTooLarge, SideTooLong };
     int32_t hresult = 0;
     std::string info;
     std::string call;
     Kind kind = Kind::Call;
+    uint32_t max_side = 0;  // SideTooLong: the longest side the engine takes
 };
 
 template <class T>
@@ -63,6 +64,9 @@ public:
     virtual ~OcrPlatform() = default;
     // Once on each worker thread before anything else (the Windows runtime's apartment).
     virtual void begin_thread() = 0;
+    // The longest side, in pixels, of an image the engine recognises; none when it cannot be
+    // read (the engine's own calls then say what is wrong).
+    virtual std::optional<uint32_t> max_image_dimension() = 0;
     // The bitmap every engine of one recognition reads. Pixels as in OcrImage.
     virtual OcrOutcome<std::unique_ptr<OcrBitmapHandle>> make_bitmap(std::span<const uint32_t> pixels, int32_t width,
                                                                      int32_t height) = 0;

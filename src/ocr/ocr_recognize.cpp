@@ -1,5 +1,6 @@
 #include "ocr/ocr_recognize.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ocr/ocr_assemble.h"
@@ -52,6 +53,11 @@ OcrOutcome<std::vector<OcrLine>> ocr_recognize(OcrPlatform& platform, std::span<
         return OcrError{0, {}, "image size", OcrError::Kind::ImageTooLarge};
     if (!OcrPixels{pixels, width, height}.valid())
         return OcrError{E_INVALIDARG_CODE, {}, "image of " + std::to_string(width) + "x" + std::to_string(height), OcrError::Kind::Call};
+    // The engine fails on a longer side with a text of its own that does not say why: refused
+    // before the pixels are handed over. The margin and any scaling are already in the size.
+    if (const std::optional<uint32_t> limit = platform.max_image_dimension();
+        limit && *limit > 0 && std::max(width, height) > static_cast<int64_t>(*limit))
+        return OcrError{0, {}, "image size", OcrError::Kind::SideTooLong, *limit};
 
     OcrOutcome<std::unique_ptr<OcrBitmapHandle>> bitmap = platform.make_bitmap(pixels, width, height);
     if (!bitmap.ok()) return bitmap.error();
@@ -125,6 +131,8 @@ std::string ocr_error_message(const OcrError& error, std::string_view system_tex
     switch (error.kind) {
         case OcrError::Kind::NoRecognizer: return ui_text(OCR_NO_LANGUAGE);
         case OcrError::Kind::ImageTooLarge: return ui_text(OCR_IMAGE_TOO_LARGE);
+        case OcrError::Kind::SideTooLong:
+            return replace_all(ui_text(OCR_IMAGE_SIDE_TOO_LONG), "{name}", std::to_string(error.max_side));
         case OcrError::Kind::Call: break;
     }
     if (const std::string_view info = trim_trailing_space(error.info); !info.empty()) return std::string(info);

@@ -13,7 +13,8 @@
 inline constexpr int64_t OCR_MAX_PIXELS = int64_t{1} << 30;
 
 // The words of an image; `tag` empty, or naming a language that is not installed: all
-// installed recognisers, their results chosen by script.
+// installed recognisers, their results chosen by script. An image with a side longer than the
+// engine's maximum is refused (SideTooLong) before the engine sees it.
 OcrOutcome<std::vector<OcrLine>> ocr_recognize(OcrPlatform& platform, std::span<const uint32_t> pixels, int32_t width,
                                                int32_t height, std::string_view tag);
 // ocr_recognize, then the assembly of the text over the same image.

@@ -204,6 +204,14 @@ void WinRtOcrPlatform::begin_thread() {
     (void)hr;
 }
 
+std::optional<uint32_t> WinRtOcrPlatform::max_image_dimension() {
+    OcrOutcome<ComPtr<IOcrEngineStatics>> statics = engine_statics();
+    if (!statics.ok()) return std::nullopt;
+    UINT32 limit = 0;
+    if (FAILED(statics.value()->get_MaxImageDimension(&limit))) return std::nullopt;
+    return limit;
+}
+
 OcrOutcome<std::unique_ptr<OcrBitmapHandle>> WinRtOcrPlatform::make_bitmap(std::span<const uint32_t> pixels,
                                                                            int32_t width, int32_t height) {
     ComPtr<IActivationFactory> writer_factory;

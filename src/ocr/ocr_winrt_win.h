@@ -15,6 +15,7 @@ struct IAsyncOperationOfOcrResult;
 class WinRtOcrPlatform final : public OcrPlatform {
 public:
     void begin_thread() override;
+    std::optional<uint32_t> max_image_dimension() override;
     OcrOutcome<std::unique_ptr<OcrBitmapHandle>> make_bitmap(std::span<const uint32_t> pixels, int32_t width,
                                                              int32_t height) override;
     OcrOutcome<std::vector<OcrLanguageEntry>> recognizer_languages() override;

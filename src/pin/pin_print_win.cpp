@@ -31,21 +31,22 @@ Error step_failed(const char* step, DWORD error) {
 
 }  // namespace
 
-Status print_bitmap(HDC printer, const DibBitmap& image) {
+Status print_bitmap(HDC printer, const DibBitmap& image, const PrintCalls& calls) {
     DOCINFOW doc{};
     doc.cbSize = sizeof doc;
     doc.lpszDocName = L"Ormick Oxel";
-    if (StartDocW(printer, &doc) <= 0) return step_failed("StartDoc failed", GetLastError());
-    if (StartPage(printer) <= 0) {
+    // A printer that prints to a file asks for its name here; a cancel leaves no job behind.
+    if (calls.start_doc(printer, &doc) <= 0) return step_failed("StartDoc failed", GetLastError());
+    if (calls.start_page(printer) <= 0) {
         const DWORD error = GetLastError();
-        AbortDoc(printer);
+        calls.abort_doc(printer);
         return step_failed("StartPage failed", error);
     }
     const std::optional<Rect> place =
         print_placement(image.width, image.height, GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES),
                         GetDeviceCaps(printer, LOGPIXELSX), GetDeviceCaps(printer, LOGPIXELSY));
     if (!place) {
-        AbortDoc(printer);
+        calls.abort_doc(printer);
         return make_error("the printer reports no page size");
     }
     GdiFlush();
@@ -55,19 +56,19 @@ Status print_bitmap(HDC printer, const DibBitmap& image) {
     // A page without its picture is not a print: the job is withdrawn.
     if (drawn <= 0) {  // 0, or GDI_ERROR as an int
         const DWORD error = GetLastError();
-        AbortDoc(printer);
+        calls.abort_doc(printer);
         return step_failed("StretchDIBits failed", error);
     }
-    if (EndPage(printer) <= 0) {
+    if (calls.end_page(printer) <= 0) {
         const DWORD error = GetLastError();
-        AbortDoc(printer);
+        calls.abort_doc(printer);
         return step_failed("EndPage failed", error);
     }
-    if (EndDoc(printer) <= 0) return step_failed("EndDoc failed", GetLastError());
+    if (calls.end_doc(printer) <= 0) return step_failed("EndDoc failed", GetLastError());
     return {};
 }
 
-void print_pin_image(HWND window) {
+void print_pin_image(HWND window, const PrintCalls& calls) {
     const PinRecord* pin = find_pin(window);
     if (!pin || !pin->shown_image()) return;
     const std::optional<DibBitmap> copy = pin_image_copy(*pin->shown_image(), ui_text(PRINT_FAILED));
@@ -78,7 +79,7 @@ void print_pin_image(HWND window) {
     dialog.hwndOwner = window;
     dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS;
     // A modal dialog: the pin may close meanwhile, the copy stays ours.
-    const BOOL chosen = PrintDlgW(&dialog);
+    const BOOL chosen = calls.dialog(&dialog);
     const GlobalMemory dev_mode(dialog.hDevMode), dev_names(dialog.hDevNames);
     const MemoryDc printer(dialog.hDC);
     if (!chosen) {
@@ -90,9 +91,11 @@ void print_pin_image(HWND window) {
         return;
     }
     if (!printer) return tray_balloon(ui_text(PRINT_FAILED), "PrintDlg: no printer DC");
-    if (const Status printed = print_bitmap(printer.get(), *copy); !printed) {
-        debug_log("print failed: " + printed.error().message +
+    if (const Status printed = print_bitmap(printer.get(), *copy, calls); !printed) {
+        const bool cancelled = printed.error().code == int64_t{ERROR_CANCELLED};
+        debug_log(std::string(cancelled ? "print cancelled: " : "print failed: ") + printed.error().message +
                   (printed.error().code ? " (" + std::to_string(*printed.error().code) + ")" : std::string()));
-        tray_balloon(ui_text(PRINT_FAILED), printed.error().message);
+        // The user's choice, as a cancel of the print dialog is: nothing to tell.
+        if (!cancelled) tray_balloon(ui_text(PRINT_FAILED), printed.error().message);
     }
 }

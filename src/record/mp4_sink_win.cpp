@@ -6,6 +6,8 @@
 
 #include "record/gif_writer.h"
 #include "record/record_params.h"
+#include "strings/ui_strings.h"
+#include "util/log.h"
 #include "util/text.h"
 #include "win/error.h"
 
@@ -20,6 +22,20 @@ HRESULT set_video_type(IMFMediaType* type, const GUID& subtype, uint32_t width, 
     if (SUCCEEDED(hr)) hr = MFSetAttributeRatio(type, MF_MT_FRAME_RATE, fps, 1);
     if (SUCCEEDED(hr)) hr = MFSetAttributeRatio(type, MF_MT_PIXEL_ASPECT_RATIO, 1, 1);
     return hr;
+}
+
+// A failed call that sets up or starts the encoder. The encoder's refusal of a frame beyond what
+// Windows' own H.264 encoder writes is said in words (a hardware encoder may take such a frame,
+// so it is asked first); any other failure keeps its call and code, since the words would then
+// be a guess.
+Error encoder_failure(HRESULT hr, std::string_view call, uint32_t width, uint32_t height) {
+    Error named = error_naming_hresult(hr, call);
+    if ((hr != MF_E_INVALIDMEDIATYPE && hr != MF_E_UNSUPPORTED_D3D_TYPE) ||
+        h264_frame_fits(width, height, H264_MAX_FS_LEVEL_5_2))
+        return named;
+    debug_log("record: " + named.message + " for a " + std::to_string(width) + "x" + std::to_string(height) +
+              " frame: too large for the H.264 encoder");
+    return make_error(ui_text(RECORD_MP4_TOO_LARGE), hr);
 }
 
 }  // namespace
@@ -71,10 +87,10 @@ Status Mp4Sink::begin(uint32_t width, uint32_t height, uint32_t fps) {
     if (SUCCEEDED(hr)) hr = input->SetUINT32(MF_MT_DEFAULT_STRIDE, width * 4);
     if (FAILED(hr)) return error_naming_hresult(hr, "IMFMediaType::SetUINT32");
     hr = writer_->SetInputMediaType(stream_, input.Get(), nullptr);
-    if (FAILED(hr)) return error_naming_hresult(hr, "IMFSinkWriter::SetInputMediaType");
+    if (FAILED(hr)) return encoder_failure(hr, "IMFSinkWriter::SetInputMediaType", width, height);
 
     hr = writer_->BeginWriting();
-    if (FAILED(hr)) return error_naming_hresult(hr, "IMFSinkWriter::BeginWriting");
+    if (FAILED(hr)) return encoder_failure(hr, "IMFSinkWriter::BeginWriting", width, height);
     return {};
 }
 

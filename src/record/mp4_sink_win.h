@@ -10,8 +10,10 @@
 #include "record/record_encoder.h"
 #include "win/handles.h"
 
-// Every failure names the call and carries its HRESULT in hex. Whatever happened, the objects
-// are released and MFShutdown runs when the sink goes (or at finish).
+// Every failure names the call and carries its HRESULT in hex, but the encoder's refusal of a
+// frame larger than H.264 level 5.2 takes, which says so in the UI language (RECORD_MP4_TOO_LARGE).
+// Whatever happened, the objects are released and MFShutdown runs when the sink goes (or at
+// finish).
 class Mp4Sink final : public VideoSink {
 public:
     // `calls` come from a loaded MfLibrary, which outlives the sink.

@@ -26,6 +26,12 @@ uint32_t mp4_bitrate(uint32_t width, uint32_t height, uint32_t fps) {
     return std::clamp<uint32_t>(static_cast<uint32_t>(truncated), 2'000'000, 24'000'000);
 }
 
+bool h264_frame_fits(uint32_t width, uint32_t height, uint32_t max_fs) {
+    const uint64_t w = (uint64_t{width} + 15) / 16, h = (uint64_t{height} + 15) / 16;
+    const uint64_t side = 8 * uint64_t{max_fs};
+    return w * h <= max_fs && w * w <= side && h * h <= side;
+}
+
 int64_t sample_time_100ns(double seconds) {
     if (std::isnan(seconds)) return 0;
     const double t = seconds * 10'000'000.0;

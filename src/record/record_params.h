@@ -21,6 +21,15 @@ uint32_t timer_ms(uint32_t fps);
 // width x height x fps x 0.12 bit/s within 2,000,000 and 24,000,000.
 uint32_t mp4_bitrate(uint32_t width, uint32_t height, uint32_t fps);
 
+// The largest H.264 frame of a level, in 16 x 16 macroblocks (MaxFS): 5.2 is the highest level
+// Windows' own encoder writes (4096 x 2304), 6.2 the highest there is (a hardware encoder may
+// go beyond 5.2).
+inline constexpr uint32_t H264_MAX_FS_LEVEL_5_2 = 36'864;
+inline constexpr uint32_t H264_MAX_FS_LEVEL_6_2 = 139'264;
+// Whether a frame fits a level's MaxFS: its macroblocks at most `max_fs`, and each side at most
+// sqrt(8 x max_fs) macroblocks.
+bool h264_frame_fits(uint32_t width, uint32_t height, uint32_t max_fs);
+
 // Seconds in 100-ns units, truncated and saturating; NaN gives 0.
 int64_t sample_time_100ns(double seconds);
 // A sample's duration in 100-ns units: 10,000,000 / fps.

@@ -20,6 +20,7 @@
 #include "win/file_io.h"
 #include "win/main_window.h"
 #include "win/messages.h"
+#include "win/shell.h"
 
 namespace {
 
@@ -125,14 +126,21 @@ std::optional<EncoderThread> setup_recording(const Rect& rect, bool gif, uint32_
     const std::optional<Rect> area = record_dims(rect);
     if (!area) return std::nullopt;
     fps = clamp_fps(fps, gif);
+    const uint32_t width = static_cast<uint32_t>(area->width()), height = static_cast<uint32_t>(area->height());
+    if (!gif && !h264_frame_fits(width, height, H264_MAX_FS_LEVEL_6_2)) {
+        // No H.264 encoder takes a frame beyond the highest level: said before any frame shows.
+        debug_log("record: " + std::to_string(width) + "x" + std::to_string(height) +
+                  " is larger than any H.264 frame: no MP4 recording");
+        tray_balloon(ui_text(RECORD_FAILED), ui_text(RECORD_MP4_TOO_LARGE));
+        return std::nullopt;
+    }
 
     const std::string path = auto_save_path(effective_save_dir(), gif ? "gif" : "mp4");
     (void)create_folders(parent_path(path));  // a failure shows when the encoder opens the file
 
     auto [sender, receiver] = make_frame_channel();
     auto shared = std::make_shared<RecordingShared>();
-    RecordingJob job{std::move(receiver), path, shared, MAIN_HWND.get(), static_cast<uint32_t>(area->width()),
-                     static_cast<uint32_t>(area->height()), fps, gif};
+    RecordingJob job{std::move(receiver), path, shared, MAIN_HWND.get(), width, height, fps, gif};
     EncoderThread encoder = start_encoder_thread(
         [job = std::move(job)]() mutable { return record_encoder_worker(std::move(job)); });
     debug_log("record start " + std::to_string(area->width()) + "x" + std::to_string(area->height()) + " " +

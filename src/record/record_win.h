@@ -18,7 +18,8 @@ struct RecordingResult {
 bool recorder_is_recording();
 // The overlay's Record action: records `rect` (screen coordinates) with the format, frame rate
 // and pointer setting of settings.ini. Nothing starts for a rectangle under 16 x 16, while a
-// region frame is shown or while a recording runs.
+// region frame is shown or while a recording runs; an MP4 rectangle larger than any H.264 frame
+// is refused with a notice.
 void start_recording(const Rect& rect);
 // Ends the recording; `discard` deletes the file. Does not wait for the encoder.
 void stop_recording(bool discard);

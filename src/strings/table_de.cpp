@@ -170,6 +170,8 @@ constexpr UiEntries ENTRIES = {{
     {HOTKEY_SAME_KEY_SHORT, "„{other}“ ist ausgeschaltet: dieselben Tasten wie „{name}“."},
     {HOTKEY_IN_USE_SHORT, "Von einem anderen Programm belegt: {keys}."},
     {HOTKEY_MORE_IN_SETTINGS, "Einige Tastenkombinationen funktionieren nicht: siehe settings.ini."},
+    {OCR_IMAGE_SIDE_TOO_LONG, "Das Bild ist für die Texterkennung zu groß: Windows erkennt Text nur in Bildern, die höchstens {name} Pixel breit und hoch sind."},
+    {RECORD_MP4_TOO_LARGE, "Der Bereich ist für eine MP4-Aufzeichnung zu groß. Als GIF lässt er sich aufzeichnen: Wählen Sie in den Einstellungen das Format GIF, oder zeichnen Sie einen kleineren Bereich auf."},
 }};
 
 const UiStrings UI_STRINGS_DE = texts_in_id_order<ENTRIES>();

@@ -170,6 +170,8 @@ constexpr UiEntries ENTRIES = {{
     {HOTKEY_SAME_KEY_SHORT, "\"{other}\" is off: same key as \"{name}\"."},
     {HOTKEY_IN_USE_SHORT, "Used by another program: {keys}."},
     {HOTKEY_MORE_IN_SETTINGS, "Some hotkeys are not working: see settings.ini."},
+    {OCR_IMAGE_SIDE_TOO_LONG, "The image is too large for text recognition: Windows reads text only in images up to {name} pixels wide and high."},
+    {RECORD_MP4_TOO_LARGE, "The region is too large for MP4 recording. GIF can record it: choose GIF as the format in Settings, or record a smaller region."},
 }};
 
 const UiStrings UI_STRINGS_EN = texts_in_id_order<ENTRIES>();

@@ -170,6 +170,8 @@ constexpr UiEntries ENTRIES = {{
     {HOTKEY_SAME_KEY_SHORT, "«{other}» está desactivado: misma tecla que «{name}»."},
     {HOTKEY_IN_USE_SHORT, "En uso por otro programa: {keys}."},
     {HOTKEY_MORE_IN_SETTINGS, "Algunos atajos no funcionan: consulta settings.ini."},
+    {OCR_IMAGE_SIDE_TOO_LONG, "La imagen es demasiado grande para el reconocimiento de texto: Windows solo reconoce texto en imágenes de hasta {name} píxeles de ancho y de alto."},
+    {RECORD_MP4_TOO_LARGE, "La región es demasiado grande para grabarla en MP4. En GIF sí se puede grabar: elija GIF como formato en Configuración o grabe una región más pequeña."},
 }};
 
 const UiStrings UI_STRINGS_ES = texts_in_id_order<ENTRIES>();

@@ -170,6 +170,8 @@ constexpr UiEntries ENTRIES = {{
     {HOTKEY_SAME_KEY_SHORT, "«\u00a0{other}\u00a0» est désactivé\u00a0: même touche que «\u00a0{name}\u00a0»."},
     {HOTKEY_IN_USE_SHORT, "Utilisé par un autre programme\u00a0: {keys}."},
     {HOTKEY_MORE_IN_SETTINGS, "Certains raccourcis ne fonctionnent pas\u00a0: voir settings.ini."},
+    {OCR_IMAGE_SIDE_TOO_LONG, "L’image est trop grande pour la reconnaissance de texte : Windows ne reconnaît le texte que dans les images d’au plus {name} pixels de large et de haut."},
+    {RECORD_MP4_TOO_LARGE, "La zone est trop grande pour un enregistrement MP4. Le format GIF peut l’enregistrer : choisissez GIF comme format dans les Paramètres, ou enregistrez une zone plus petite."},
 }};
 
 const UiStrings UI_STRINGS_FR = texts_in_id_order<ENTRIES>();

@@ -170,6 +170,8 @@ constexpr UiEntries ENTRIES = {{
     {HOTKEY_SAME_KEY_SHORT, "「{other}」はオフです (「{name}」と同じキー)。"},
     {HOTKEY_IN_USE_SHORT, "別のプログラムが使用中: {keys}"},
     {HOTKEY_MORE_IN_SETTINGS, "一部のホットキーが機能していません。settings.ini を確認してください。"},
+    {OCR_IMAGE_SIDE_TOO_LONG, "画像が大きすぎて文字認識できません。Windows が文字を認識できるのは、幅と高さがどちらも {name} ピクセル以下の画像だけです。"},
+    {RECORD_MP4_TOO_LARGE, "この領域は大きすぎて MP4 で録画できません。GIF なら録画できます。設定で形式を GIF にするか、もっと小さい領域を録画してください。"},
 }};
 
 const UiStrings UI_STRINGS_JA = texts_in_id_order<ENTRIES>();

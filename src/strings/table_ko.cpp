@@ -170,6 +170,8 @@ constexpr UiEntries ENTRIES = {{
     {HOTKEY_SAME_KEY_SHORT, "'{other}' 꺼짐: '{name}'과(와) 같은 키입니다."},
     {HOTKEY_IN_USE_SHORT, "다른 프로그램에서 사용 중: {keys}"},
     {HOTKEY_MORE_IN_SETTINGS, "일부 단축키가 작동하지 않습니다. settings.ini를 확인하세요."},
+    {OCR_IMAGE_SIDE_TOO_LONG, "이미지가 너무 커서 텍스트를 인식할 수 없습니다. Windows는 너비와 높이가 모두 {name}픽셀 이하인 이미지에서만 텍스트를 인식합니다."},
+    {RECORD_MP4_TOO_LARGE, "영역이 너무 커서 MP4로 녹화할 수 없습니다. GIF로는 녹화할 수 있습니다. 설정에서 형식을 GIF로 선택하거나 더 작은 영역을 녹화하세요."},
 }};
 
 const UiStrings UI_STRINGS_KO = texts_in_id_order<ENTRIES>();

@@ -170,6 +170,8 @@ constexpr UiEntries ENTRIES = {{
     {HOTKEY_SAME_KEY_SHORT, "“{other}” está desligado: mesma tecla que “{name}”."},
     {HOTKEY_IN_USE_SHORT, "Em uso por outro programa: {keys}."},
     {HOTKEY_MORE_IN_SETTINGS, "Algumas teclas de atalho não funcionam: veja settings.ini."},
+    {OCR_IMAGE_SIDE_TOO_LONG, "A imagem é grande demais para o reconhecimento de texto: o Windows só reconhece texto em imagens de até {name} pixels de largura e de altura."},
+    {RECORD_MP4_TOO_LARGE, "A região é grande demais para gravar em MP4. Em GIF ela pode ser gravada: escolha GIF como formato nas Configurações ou grave uma região menor."},
 }};
 
 const UiStrings UI_STRINGS_PT = texts_in_id_order<ENTRIES>();

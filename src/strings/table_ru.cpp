@@ -170,6 +170,8 @@ constexpr UiEntries ENTRIES = {{
     {HOTKEY_SAME_KEY_SHORT, "«{other}» не работает: та же клавиша, что у «{name}»."},
     {HOTKEY_IN_USE_SHORT, "Занято другой программой: {keys}."},
     {HOTKEY_MORE_IN_SETTINGS, "Некоторые сочетания клавиш не работают: см. settings.ini."},
+    {OCR_IMAGE_SIDE_TOO_LONG, "Изображение слишком велико для распознавания текста: Windows распознаёт текст только на изображениях не больше {name} пикселей в ширину и в высоту."},
+    {RECORD_MP4_TOO_LARGE, "Область слишком велика для записи в MP4. В GIF её записать можно: выберите формат GIF в параметрах или запишите область поменьше."},
 }};
 
 const UiStrings UI_STRINGS_RU = texts_in_id_order<ENTRIES>();

@@ -170,6 +170,8 @@ constexpr UiEntries ENTRIES = {{
     {HOTKEY_SAME_KEY_SHORT, "“{other}”已关闭：与“{name}”按键相同。"},
     {HOTKEY_IN_USE_SHORT, "已被其他程序占用：{keys}"},
     {HOTKEY_MORE_IN_SETTINGS, "部分热键无法使用，请检查 settings.ini。"},
+    {OCR_IMAGE_SIDE_TOO_LONG, "图像太大，无法进行文字识别：Windows 只能识别宽和高都不超过 {name} 像素的图像中的文字。"},
+    {RECORD_MP4_TOO_LARGE, "该区域太大，无法录制为 MP4。GIF 可以录制它：请在设置中将格式改为 GIF，或录制较小的区域。"},
 }};
 
 const UiStrings UI_STRINGS_ZH_CN = texts_in_id_order<ENTRIES>();

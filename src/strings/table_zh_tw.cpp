@@ -170,6 +170,8 @@ constexpr UiEntries ENTRIES = {{
     {HOTKEY_SAME_KEY_SHORT, "「{other}」已停用：與「{name}」按鍵相同。"},
     {HOTKEY_IN_USE_SHORT, "已被其他程式使用：{keys}"},
     {HOTKEY_MORE_IN_SETTINGS, "部分快速鍵無法使用，請檢查 settings.ini。"},
+    {OCR_IMAGE_SIDE_TOO_LONG, "影像太大，無法進行文字辨識：Windows 只能辨識寬和高都不超過 {name} 像素的影像中的文字。"},
+    {RECORD_MP4_TOO_LARGE, "此區域太大，無法錄製為 MP4。GIF 可以錄製它：請在設定中將格式改為 GIF，或錄製較小的區域。"},
 }};
 
 const UiStrings UI_STRINGS_ZH_TW = texts_in_id_order<ENTRIES>();

@@ -10,6 +10,7 @@
 #include "scripted_ocr_platform.h"
 #include "strings/ui_strings.h"
 #include "support/debug_log_capture.h"
+#include "util/text.h"
 
 namespace {
 
@@ -177,6 +178,37 @@ TEST(OcrRecognize, SizesAreCheckedBeforeTheEngine) {
     EXPECT_EQ(short_list.error().kind, OcrError::Kind::Call);
     const std::vector<std::string> log = captured_log_lines();
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("make_bitmap") != std::string::npos; }), 0);
+}
+
+TEST(OcrRecognize, ASideLongerThanTheEngineTakesIsRefusedBeforeTheBitmap) {
+    struct Case {
+        const char* limit;  // the script's max-dimension; "" keeps the default (10000)
+        int32_t width, height;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"", 132, 10'000, false},   // a 100 x 9968 source with its margin: exactly the limit
+        {"", 132, 10'022, true},    // a 100 x 9990 source: within the limit, but not with its margin
+        {"", 10'001, 40, true},
+        {"4000", 4'001, 40, true},
+        {"-", 10'022, 40, false},   // an unreadable limit refuses nothing: the engine decides
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.limit) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        ScriptedOcrPlatform platform =
+            platform_of(std::string("language | en-US | English\n") + (*c.limit ? "max-dimension | " + std::string(c.limit) + "\n" : ""));
+        const std::vector<uint32_t> px(static_cast<size_t>(c.width) * c.height, 0xFFFFFFFFu);
+        clear_captured_log();
+        OcrOutcome<std::vector<OcrLine>> out = ocr_recognize(platform, px, c.width, c.height, "");
+        const std::vector<std::string> log = captured_log_lines();
+        const bool bitmap_made = std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.find("make_bitmap") != std::string::npos; });
+        EXPECT_EQ(bitmap_made, !c.refused);
+        ASSERT_EQ(!out.ok() && out.error().kind == OcrError::Kind::SideTooLong, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(ocr_error_message(out.error(), platform),
+                      replace_all(ui_text(OCR_IMAGE_SIDE_TOO_LONG), "{name}", *c.limit ? c.limit : "10000"));
+        }
+    }
 }
 
 TEST(OcrRecognize, RunAssemblesTheText) {

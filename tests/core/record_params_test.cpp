@@ -58,6 +58,29 @@ TEST(RecordParams, Mp4BitRates) {
     for (const Case& c : cases) EXPECT_EQ(mp4_bitrate(c.w, c.h, c.fps), c.bits) << c.w << "x" << c.h;
 }
 
+TEST(RecordParams, H264FrameLimits) {
+    struct Case {
+        uint32_t w, h;
+        bool level_5_2, level_6_2;
+    };
+    const Case cases[] = {
+        {3840, 2160, true, true},     // one 4K monitor: 240 x 135 macroblocks
+        {4096, 2304, true, true},     // exactly 36,864
+        {4096, 2306, false, true},    // a row of macroblocks more
+        {8688, 1056, true, true},     // 543 wide: the longest side level 5.2 allows
+        {8704, 1024, false, true},    // 544 wide, though only 34,816 macroblocks
+        {7680, 2160, false, true},    // two 4K monitors side by side
+        {16880, 2112, false, true},   // 1055 wide x 132: the longest side any level allows
+        {16896, 64, false, false},    // 1056 wide
+        {15360, 2880, false, false},  // three 5K monitors: 172,800 macroblocks
+        {UINT32_MAX, UINT32_MAX, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(h264_frame_fits(c.w, c.h, H264_MAX_FS_LEVEL_5_2), c.level_5_2) << c.w << "x" << c.h;
+        EXPECT_EQ(h264_frame_fits(c.w, c.h, H264_MAX_FS_LEVEL_6_2), c.level_6_2) << c.w << "x" << c.h;
+    }
+}
+
 TEST(RecordParams, SampleTimesAndClock) {
     EXPECT_EQ(sample_time_100ns(1.5), 15'000'000);
     EXPECT_EQ(sample_time_100ns(0.00000019), 1);  // truncated

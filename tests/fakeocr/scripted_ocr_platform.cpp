@@ -161,6 +161,10 @@ Result<OcrScript> OcrScript::parse(std::string_view text) {
                 words.push_back(std::move(*w));
             }
             script.engines[ascii_lower(f[1])].lines.push_back(std::move(words));
+        } else if (what == "max-dimension" && f.size() == 2) {
+            const std::optional<int64_t> side = parse_int(f[1]);
+            if (f[1] != "-" && (!side || *side < 1 || *side > 100000)) return bad("side in pixels or - expected");
+            script.max_dimension = f[1] == "-" ? std::nullopt : std::optional(static_cast<uint32_t>(*side));
         } else if (what == "system" && f.size() == 3) {
             const std::optional<int64_t> hr = parse_int(f[1]);
             if (!hr) return bad("HRESULT expected");
@@ -198,6 +202,12 @@ bool ScriptedOcrPlatform::has_engine(const std::string& lower) const {
 }
 
 void ScriptedOcrPlatform::begin_thread() { debug_log("fake ocr: begin_thread"); }
+
+std::optional<uint32_t> ScriptedOcrPlatform::max_image_dimension() {
+    const std::optional<uint32_t> side = broken_ ? std::nullopt : script_.max_dimension;
+    debug_log("fake ocr: max_image_dimension " + (side ? std::to_string(*side) : std::string("unreadable")));
+    return side;
+}
 
 OcrOutcome<std::unique_ptr<OcrBitmapHandle>> ScriptedOcrPlatform::make_bitmap(std::span<const uint32_t> pixels,
                                                                              int32_t width, int32_t height) {

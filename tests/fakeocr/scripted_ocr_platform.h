@@ -28,6 +28,7 @@ struct OcrScript {
     std::map<std::string, Failure> failures;        // by operation
     std::map<int32_t, std::string> system_texts;
     std::optional<std::pair<int32_t, int32_t>> source;  // boxes given in source pixels
+    std::optional<uint32_t> max_dimension = 10'000;      // as current Windows reports it; none: unreadable
 
     static Result<OcrScript> parse(std::string_view text);
     static Result<OcrScript> load(const std::string& path);
@@ -40,6 +41,7 @@ public:
     explicit ScriptedOcrPlatform(std::string broken) : broken_(std::move(broken)) {}
 
     void begin_thread() override;
+    std::optional<uint32_t> max_image_dimension() override;
     OcrOutcome<std::unique_ptr<OcrBitmapHandle>> make_bitmap(std::span<const uint32_t> pixels, int32_t width,
                                                              int32_t height) override;
     OcrOutcome<std::vector<OcrLanguageEntry>> recognizer_languages() override;

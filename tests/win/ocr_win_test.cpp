@@ -94,6 +94,7 @@ TEST(WinrtDeclarations, SlotsFollowTheDocumentedOrder) {
         size_t declared;
     };
     const Case cases[] = {
+        {OCR_ENGINE_STATICS, "get_MaxImageDimension", vtable_slot(&IOcrEngineStatics::get_MaxImageDimension)},
         {OCR_ENGINE_STATICS, "get_AvailableRecognizerLanguages", vtable_slot(&IOcrEngineStatics::get_AvailableRecognizerLanguages)},
         {OCR_ENGINE_STATICS, "IsLanguageSupported", vtable_slot(&IOcrEngineStatics::IsLanguageSupported)},
         {OCR_ENGINE_STATICS, "TryCreateFromLanguage", vtable_slot(&IOcrEngineStatics::TryCreateFromLanguage)},
@@ -184,6 +185,7 @@ TEST(OcrAdapter, WithoutTheRuntimeEveryPathFailsWithACallAndCode) {
     EXPECT_FALSE(message.empty());
     EXPECT_NE(message.find("DataWriter"), std::string::npos) << message;
     EXPECT_EQ(static_cast<uint32_t>(out.error().hresult), 0x80040154u);
+    EXPECT_FALSE(platform.max_image_dimension());  // unknown: the image went on to the calls above
     EXPECT_FALSE(platform.engine_for_tag("en-US"));
     EXPECT_TRUE(ocr_list_languages(platform).empty());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,6 +60,46 @@ void CALLBACK press_ok(HWND, UINT, UINT_PTR, DWORD) {
             return TRUE;
         },
         0);
+}
+
+// A printer the test plays behind the print dialog: the dialog hands over a memory DC whose page
+// (its width is the DC's HORZRES, 16 rows) the test reads afterwards; the step named in fail_at
+// fails with `error`; every spooler call is noted.
+struct ScriptedPrinter {
+    std::string fail_at;
+    DWORD error = 0;
+    std::vector<std::string> calls;
+    HBITMAP page = nullptr;
+    const uint32_t* page_bits = nullptr;
+    int page_width = 0;
+};
+ScriptedPrinter PRINTER;
+
+int spooler_step(const char* name) {
+    PRINTER.calls.push_back(name);
+    if (PRINTER.fail_at != name) return 1;
+    SetLastError(PRINTER.error);
+    return SP_ERROR;
+}
+
+PrintCalls scripted_printer() {
+    PrintCalls c;
+    c.dialog = [](PRINTDLGW* d) -> BOOL {
+        d->hDC = CreateCompatibleDC(nullptr);
+        PRINTER.page_width = GetDeviceCaps(d->hDC, HORZRES);
+        const BITMAPINFO info = top_down_dib_info(PRINTER.page_width, 16);
+        void* bits = nullptr;
+        PRINTER.page = CreateDIBSection(d->hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        PRINTER.page_bits = static_cast<const uint32_t*>(bits);
+        SelectObject(d->hDC, PRINTER.page);
+        return TRUE;
+    };
+    c.start_doc = [](HDC, const DOCINFOW*) { return spooler_step("StartDoc"); };
+    c.start_page = [](HDC) { return spooler_step("StartPage"); };
+    c.end_page = [](HDC) { return spooler_step("EndPage"); };
+    c.end_doc = [](HDC) { return spooler_step("EndDoc"); };
+    c.abort_doc = [](HDC) { return spooler_step("AbortDoc"); };
+    return c;
 }
 
 Annotation shape(Tool kind, std::vector<AnnotationPoint> points, uint32_t argb = 0, bool filled = false) {
@@ -207,6 +248,43 @@ TEST_F(PinActions, PrintingWithoutAPrinterLogsWhyAndAFailedStartDrawsNothing) {
               "StartDoc failed: " + system_message(static_cast<DWORD>(*printed.error().code)));
     GdiFlush();
     for (uint32_t p : target->pixels()) EXPECT_EQ(p, 0u);
+}
+
+TEST_F(PinActions, APrinterCancelShowsNothingAndEndsTheJob) {
+    const HWND pin = create_pin(solid_image(8, 8, 0x00FF0000), {}, 10, 10, 1.0f, 100);
+    struct Case {
+        const char* fail_at;
+        DWORD error;
+        std::vector<std::string> calls;
+        bool drawn;
+    };
+    const Case cases[] = {
+        // "Microsoft Print to PDF" asks for the file name in StartDoc: Cancel there leaves no job.
+        {"StartDoc", ERROR_CANCELLED, {"StartDoc"}, false},
+        {"StartPage", ERROR_CANCELLED, {"StartDoc", "StartPage", "AbortDoc"}, false},
+        {"EndPage", ERROR_CANCELLED, {"StartDoc", "StartPage", "EndPage", "AbortDoc"}, true},
+        {"StartDoc", ERROR_ACCESS_DENIED, {"StartDoc"}, false},
+        {"", 0, {"StartDoc", "StartPage", "EndPage", "EndDoc"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fail_at) + " " + std::to_string(c.error));
+        PRINTER = ScriptedPrinter{c.fail_at, c.error};
+        LogCapture log;
+        print_pin_image(pin, scripted_printer());
+        EXPECT_EQ(PRINTER.calls, c.calls);
+        ASSERT_TRUE(PRINTER.page);
+        GdiFlush();
+        const bool drawn = std::any_of(PRINTER.page_bits, PRINTER.page_bits + PRINTER.page_width * 16,
+                                       [](uint32_t p) { return (p & 0xFFFFFFu) == 0xFF0000u; });
+        DeleteObject(PRINTER.page);  // the dialog's DC went with the print
+        EXPECT_EQ(drawn, c.drawn);
+        const bool cancelled = c.error == ERROR_CANCELLED;
+        EXPECT_EQ(log.has("print cancelled: "), cancelled) << log.text();
+        const std::string notice = "balloon: " + std::string(ui_text(PRINT_FAILED)) + " | StartDoc failed: " +
+                                   system_message(ERROR_ACCESS_DENIED);
+        EXPECT_EQ(log.has(notice), c.error == ERROR_ACCESS_DENIED) << log.text();
+        EXPECT_EQ(log.has("balloon: "), c.error == ERROR_ACCESS_DENIED) << log.text();
+    }
 }
 
 TEST_F(PinActions, AnActionWhoseImageCopyCannotBeMadeSaysSoAndLeavesThePin) {

@@ -15,6 +15,7 @@
 #include "record/gif_writer.h"
 #include "record/mp4_sink_win.h"
 #include "record/record_params.h"
+#include "strings/ui_strings.h"
 
 namespace {
 
@@ -288,4 +289,43 @@ TEST_F(Mp4SinkTest, NoSampleIsARecordingWithoutAFrame) {
     const Status s = sink.finish();
     ASSERT_FALSE(s);
     EXPECT_EQ(s.error().message, NO_FRAME_RECORDED);
+}
+
+TEST_F(Mp4SinkTest, AFrameTheEncoderRefusesForItsSizeIsSaidInWords) {
+    struct Case {
+        const char* fail_at;
+        HRESULT hr;
+        uint32_t w, h;
+        bool in_words;
+    };
+    const Case cases[] = {
+        {"SetInputMediaType", MF_E_INVALIDMEDIATYPE, 7680, 2160, true},  // two 4K monitors
+        {"BeginWriting", MF_E_UNSUPPORTED_D3D_TYPE, 4096, 2320, true},
+        // The same codes for a frame Windows' own encoder takes are not about its size.
+        {"SetInputMediaType", MF_E_INVALIDMEDIATYPE, 4096, 2304, false},
+        // Other codes, and other calls, keep their call and code.
+        {"SetInputMediaType", MF_E_TOPO_CODEC_NOT_FOUND, 7680, 2160, false},
+        {"SetInputMediaType", E_INVALIDARG, 7680, 2160, false},
+        {"AddStream", MF_E_INVALIDMEDIATYPE, 7680, 2160, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fail_at) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
+        fake_ = FakeSinkWriter{};
+        fake_.fail_at = c.fail_at;
+        fake_.fail_hr = c.hr;
+        STARTUPS = SHUTDOWNS = 0;
+        Status s;
+        {
+            Mp4Sink sink("C:\\unused.mp4", calls_);
+            s = sink.begin(c.w, c.h, 30);
+        }
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.error().message == ui_text(RECORD_MP4_TOO_LARGE), c.in_words) << s.error().message;
+        if (!c.in_words) {
+            EXPECT_EQ(s.error().message.rfind(std::string("IMFSinkWriter::") + c.fail_at, 0), 0u);
+        }
+        EXPECT_EQ(s.error().code, static_cast<int64_t>(c.hr));
+        EXPECT_EQ(fake_.refs(), 1u);
+        EXPECT_EQ(SHUTDOWNS, STARTUPS);
+    }
 }

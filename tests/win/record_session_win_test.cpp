@@ -9,11 +9,13 @@
 #include "record/record_session_win.h"
 #include "record/record_win.h"
 #include "settings/settings_win.h"
+#include "strings/ui_strings.h"
 #include "win/main_window.h"
 #include "win/messages.h"
 #include "win/post_result.h"
 
 #include "gif_decoder.h"
+#include "support/main_window_support_win.h"
 #include "support/test_support_win.h"
 
 namespace {
@@ -131,6 +133,14 @@ TEST_F(RecordSession, CancelLeavesNoFileAndPostsNothing) {
 TEST_F(RecordSession, WhatRefusesToStart) {
     EXPECT_FALSE(setup_recording({0, 0, 100, 15}, true, 15, false));  // 14 high after rounding
     EXPECT_FALSE(frame_is_shown());
+    {
+        // No H.264 level holds a frame 1056 macroblocks wide: MP4 says so before any frame shows.
+        LogCapture log;
+        EXPECT_FALSE(setup_recording({0, 0, 16896, 64}, false, 30, false));
+        EXPECT_FALSE(frame_is_shown());
+        EXPECT_TRUE(log.has("balloon: " + std::string(ui_text(RECORD_FAILED)) + " | " + ui_text(RECORD_MP4_TOO_LARGE)))
+            << log.text();
+    }
 
     FrameSpec other;
     other.buttons = {{1, "x"}};

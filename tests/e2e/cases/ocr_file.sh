@@ -2,7 +2,7 @@
 # word in prepared pixels (a source's corner word lands at 16,16 of the doubled image); the
 # real program under Wine, which has no OCR engine, writes "ERROR" with the failing call and
 # its code; a file that is no image gives "ERROR cannot load image", one too large to recognise
-# says so.
+# says so, and so does one whose side, margin included, is longer than the engine takes.
 image="$E2E_DIR/sample.png"
 convert -size 100x50 xc:white -fill black -draw "rectangle 10,10 40,20" "$image" || e2e_fail "cannot draw the sample"
 echo "not an image" >"$E2E_DIR/broken.png"
@@ -60,4 +60,19 @@ grep -n "fake ocr: recognize " "$E2E_LOG" | head -1 | grep -q "en-us" || e2e_fai
 e2e_run_report "$E2E_DIR/fallback.txt" --ocr-file "$(e2e_win_path "$image")" --lang ko-KR
 e2e_wait_log "engine_for_tag ko-KR -> none"
 grep -qx 'Corner text' "$E2E_DIR/fallback.txt" || e2e_fail "an unknown language did not fall back to all recognisers"
+# The engine takes sides up to 10,000 pixels: with its 16-pixel margins a 9,968-pixel source
+# just fits and a 9,969-pixel one does not, and it is refused before the bitmap is made.
+cat >"$E2E_DIR/long_script.txt" <<'SCRIPT'
+language | en-US | English
+SCRIPT
+e2e_use_fake_ocr "$E2E_DIR/long_script.txt"
+for height in 9968 9969; do
+  convert -size 40x$height xc:white "$E2E_DIR/long$height.png" || e2e_fail "cannot draw the long image"
+  e2e_run_report "$E2E_DIR/long$height.txt" --ocr-file "$(e2e_win_path "$E2E_DIR/long$height.png")"
+done
+head -1 "$E2E_DIR/long9968.txt" | grep -qx 'image 40x9968 prepared 72x10000 scale 1' ||
+  e2e_fail "a source that fits gives: $(head -1 "$E2E_DIR/long9968.txt")"
+[ "$(cat "$E2E_DIR/long9969.txt")" = "ERROR The image is too large for text recognition: Windows reads text only in images up to 10000 pixels wide and high." ] ||
+  e2e_fail "a source one pixel too long gives: $(cat "$E2E_DIR/long9969.txt")"
+[ "$(e2e_log_count "fake ocr: make_bitmap 72x10001")" -eq 0 ] || e2e_fail "the long image reached the engine"
 E2E_EXE="$real_exe"

@@ -17,6 +17,15 @@ e2e_start --record-test 0,0,640,15 1 gif --out "$(e2e_win_path "$small")"
 e2e_wait_log "record test: nothing recorded"
 [ ! -e "$small" ] || e2e_fail "a report was written for a 15-pixel-high selection"
 
+# A region 1,056 macroblocks wide is beyond every H.264 level: MP4 refuses it in words before
+# any frame or Media Foundation, and, as for any recording that does not start, no report.
+huge="$E2E_DIR/huge.txt"
+e2e_start --record-test 0,0,16896,64 1 --out "$(e2e_win_path "$huge")"
+e2e_wait_log "record test: nothing recorded"
+e2e_wait_log "balloon: Recording failed | The region is too large for MP4 recording. GIF can record it"
+[ ! -e "$huge" ] || e2e_fail "a report was written for a refused region"
+[ "$(e2e_log_count "record start 16896x64")" -eq 0 ] || e2e_fail "the refused region started a recording"
+
 # Without Media Foundation (Windows N and KN before the Media Feature Pack; here Wine's own
 # turned off) the program still starts, and an MP4 recording fails naming what is missing.
 nomf="$E2E_DIR/nomf.txt"
