@@ -107,7 +107,7 @@ if(HELPER_SOURCES)
   # The settings template comes from the program's own source, for byte-exact comparison.
   add_executable(oxel-helper ${HELPER_SOURCES} ${CMAKE_SOURCE_DIR}/src/settings/settings_template.cpp)
   target_compile_definitions(oxel-helper PRIVATE ${WIN_DEFS})
-  target_include_directories(oxel-helper PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(oxel-helper PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests/e2e)
   target_compile_options(oxel-helper PRIVATE ${WARNINGS})
   target_link_libraries(oxel-helper PRIVATE psapi user32 gdi32 shell32)
   target_link_options(oxel-helper PRIVATE -static -municode)
@@ -115,6 +115,7 @@ endif()
 # The window that scrolling-capture cases scroll; test-only, never linked into the program.
 add_executable(scroll-target ${CMAKE_SOURCE_DIR}/tests/e2e/scroll_target/scroll_target.cpp)
 target_compile_definitions(scroll-target PRIVATE ${WIN_DEFS})
+target_include_directories(scroll-target PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
 target_compile_options(scroll-target PRIVATE ${WARNINGS})
 target_link_libraries(scroll-target PRIVATE user32 gdi32)
 target_link_options(scroll-target PRIVATE -static -municode)
@@ -125,6 +126,11 @@ foreach(case ${E2E_CASES})
   set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 300 LABELS e2e
     ENVIRONMENT "ORMICK_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endforeach()
+
+# The harness makes a launch again only when Wine ended it before the program ran (a stand-in
+# Wine: no Wine needed).
+add_test(NAME e2e_harness_launch COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/e2e_launch_test.sh)
+set_tests_properties(e2e_harness_launch PROPERTIES TIMEOUT 120 LABELS e2e)
 
 # The program starts where Media Foundation is missing only if it does not import it.
 add_test(NAME exe_imports COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/exe_imports_test.sh $<TARGET_FILE:ormick-oxel>)
