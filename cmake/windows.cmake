@@ -75,19 +75,51 @@ target_compile_options(win_tests PRIVATE ${WARNINGS})
 target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/shared/qr ${CMAKE_SOURCE_DIR}/tests/shared/gif
   ${CMAKE_SOURCE_DIR}/tests/fakeocr)
 target_link_libraries(win_tests PRIVATE ormick_win gtest_mingw)
-add_test(NAME win_tests COMMAND win_tests)
-set_tests_properties(win_tests PROPERTIES TIMEOUT 600 RESOURCE_LOCK wine_prefix_locale)
+# The Win32 tests as ctest entries by suite, which ctest runs side by side: each entry is a
+# fresh win_tests.exe process with a filter (the main's 55 s per test and crash report, and
+# wine-exec's resume after them, hold within it) in a copy of the test prefix on an Xvfb of its
+# own (ORMICK_WINE_OWN_PREFIX), so that no entry meets another's clipboard, hotkeys, foreground
+# window, cursor, screen, files or registry. The last entry runs every suite the others do not
+# name: a new suite always runs, once. An entry whose pattern matches no test fails (its main
+# checks). The whole binary took 324 s in one entry; the entries take 45 to 70 s each, 115 s in
+# all side by side (load 10 to 25). Keep each entry near a minute.
+set(WIN_TEST_ENTRIES
+  "pin_window=PinWindow.*"
+  "pin_actions=PinActions.*"
+  "capture=CaptureTest.*:OverlayInputTest.*"
+  "live_pin_frame=LivePinTest.*:FrameTest.*"
+  "ocr_window_scroll=OcrWindowTest.*:ScrollSessionTest.*")
+set(WIN_TEST_NAMED "")
+foreach(entry ${WIN_TEST_ENTRIES} "rest")
+  string(REPLACE "=" ";" entry ${entry})
+  list(GET entry 0 name)
+  if(name STREQUAL "rest")
+    list(JOIN WIN_TEST_NAMED ":" filter)
+    set(filter "-${filter}")
+  else()
+    # Whole suites, each named once: no test runs in two entries.
+    list(GET entry 1 filter)
+    string(REPLACE ":" ";" patterns ${filter})
+    foreach(pattern ${patterns})
+      if(NOT pattern MATCHES "^[A-Za-z0-9_]+\\.\\*$" OR pattern IN_LIST WIN_TEST_NAMED)
+        message(FATAL_ERROR "Win32 test entry ${name}: ${pattern} is not one whole suite named once (Suite.*)")
+      endif()
+    endforeach()
+    list(APPEND WIN_TEST_NAMED ${patterns})
+  endif()
+  add_test(NAME win_tests_${name} COMMAND win_tests --gtest_filter=${filter})
+  set_tests_properties(win_tests_${name} PROPERTIES TIMEOUT 300 ENVIRONMENT ORMICK_WINE_OWN_PREFIX=1)
+endforeach()
 
 # The language choice under a non-English Windows UI language, which Wine takes from LC_ALL
-# (the Unix locale need not be installed). Such a run rewrites the prefix's regional formats,
-# so it does not overlap the main run in the same prefix.
+# (the Unix locale need not be installed); the run rewrites its prefix's regional formats.
 foreach(run "de_DE.UTF-8=de" "zh_SG.UTF-8=zh-CN")
   string(REPLACE "=" ";" run ${run})
   list(GET run 0 locale)
   list(GET run 1 code)
   add_test(NAME win_tests_ui_language_${code} COMMAND win_tests --gtest_filter=UiStrings.*)
-  set_tests_properties(win_tests_ui_language_${code} PROPERTIES TIMEOUT 120 RESOURCE_LOCK wine_prefix_locale
-    ENVIRONMENT "LC_ALL=${locale};ORMICK_TEST_UI_LANG_CODE=${code}"
+  set_tests_properties(win_tests_ui_language_${code} PROPERTIES TIMEOUT 120
+    ENVIRONMENT "LC_ALL=${locale};ORMICK_TEST_UI_LANG_CODE=${code};ORMICK_WINE_OWN_PREFIX=1"
     ENVIRONMENT_MODIFICATION "ORMICK_OXEL_LANG=unset:")
 endforeach()
 
@@ -107,7 +139,7 @@ if(HELPER_SOURCES)
   # The settings template comes from the program's own source, for byte-exact comparison.
   add_executable(oxel-helper ${HELPER_SOURCES} ${CMAKE_SOURCE_DIR}/src/settings/settings_template.cpp)
   target_compile_definitions(oxel-helper PRIVATE ${WIN_DEFS})
-  target_include_directories(oxel-helper PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(oxel-helper PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests/e2e)
   target_compile_options(oxel-helper PRIVATE ${WARNINGS})
   target_link_libraries(oxel-helper PRIVATE psapi user32 gdi32 shell32)
   target_link_options(oxel-helper PRIVATE -static -municode)
@@ -115,6 +147,7 @@ endif()
 # The window that scrolling-capture cases scroll; test-only, never linked into the program.
 add_executable(scroll-target ${CMAKE_SOURCE_DIR}/tests/e2e/scroll_target/scroll_target.cpp)
 target_compile_definitions(scroll-target PRIVATE ${WIN_DEFS})
+target_include_directories(scroll-target PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
 target_compile_options(scroll-target PRIVATE ${WARNINGS})
 target_link_libraries(scroll-target PRIVATE user32 gdi32)
 target_link_options(scroll-target PRIVATE -static -municode)
@@ -125,6 +158,11 @@ foreach(case ${E2E_CASES})
   set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 300 LABELS e2e
     ENVIRONMENT "ORMICK_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endforeach()
+
+# The harness makes a launch again only when Wine ended it before the program ran (a stand-in
+# Wine: no Wine needed).
+add_test(NAME e2e_harness_launch COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/e2e_launch_test.sh)
+set_tests_properties(e2e_harness_launch PROPERTIES TIMEOUT 120 LABELS e2e)
 
 # The program starts where Media Foundation is missing only if it does not import it.
 add_test(NAME exe_imports COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/exe_imports_test.sh $<TARGET_FILE:ormick-oxel>)

@@ -24,6 +24,24 @@ make_wine_prefix() {
   [ "$wait" = nowait ] || WINEPREFIX="$prefix" wineserver -w 2>/dev/null || true
 }
 
+# Wine keys a prefix's server by the folder's device and inode, and a new prefix (an e2e case's,
+# a test run's copy) often gets the inode of one just removed. A server still running for a
+# removed prefix (one a process started while it was torn down) would then take the new
+# prefix's programs: it is stopped.
+stop_stale_wineserver() {
+  local prefix="$1" dev ino key pid cwd
+  read -r dev ino < <(stat -c '%D %i' "$prefix" 2>/dev/null) || return 0
+  key=$(printf 'server-%s-%x' "$dev" "$ino")
+  for pid in $(pgrep wineserver); do
+    cwd=$(readlink "/proc/$pid/cwd" 2>/dev/null) || continue
+    [ "${cwd##*/}" = "$key" ] || continue
+    echo "(a Wine server left by a removed prefix held $key: stopped)"
+    kill -9 "$pid" 2>/dev/null
+    local i
+    for i in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  done
+}
+
 # Starts Xvfb on a display it picks itself (safe when several start at once); prints "display pid".
 start_xvfb() {
   local fifo

@@ -4,7 +4,9 @@
 #
 # What a case can use:
 #   e2e_start ARGS...          start ormick-oxel.exe in the case's desktop (returns once it runs)
-#   e2e_launch EXE ARGS...     run a program in the case's desktop (in the background: add "&")
+#   e2e_launch EXE ARGS...     run a test exe (helper, scroll target) in the case's desktop (in
+#                              the background: add "&"), again when Wine ended it before it ran
+#   e2e_launch_once EXE ARGS...  run any program there once
 #   e2e_helper ARGS...         run oxel-helper.exe in the same desktop, output on stdout
 #   e2e_start_helper ARGS...   the helper as a background program of the desktop (use --out)
 #   e2e_win_path PATH          a Unix path as the program sees it
@@ -125,7 +127,7 @@ e2e_setup() {
   export WINEPREFIX="$E2E_DIR/prefix"
   # Shared: a case started with a changed harness remakes the template under the lock.
   ( flock -s 9 && cp -a "$tpl" "$WINEPREFIX" ) 9>"$build/e2e/template.lock" || return 1
-  e2e_stop_stale_server "$WINEPREFIX"
+  stop_stale_wineserver "$WINEPREFIX"
   # The template's user folders (Pictures, Desktop, ...) link to the HOME of the case that made
   # it: point them at this case's own HOME, so that no case sees another's files.
   local link
@@ -176,7 +178,7 @@ e2e_teardown() {
   [ -n "${WINEPREFIX:-}" ] && timeout -k 5 30 wineserver -k 2>/dev/null
   for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
   # A program that started as the server went down starts a new one.
-  [ -n "${WINEPREFIX:-}" ] && e2e_stop_stale_server "$WINEPREFIX" >/dev/null
+  [ -n "${WINEPREFIX:-}" ] && stop_stale_wineserver "$WINEPREFIX" >/dev/null
   rm -f "${E2E_DIR:-/nonexistent}"/launch.*   # the output of launches that were stopped
   if [ -n "${E2E_XVFB_PID:-}" ]; then
     kill "$E2E_XVFB_PID" 2>/dev/null
@@ -209,40 +211,40 @@ e2e_fail() {
   exit 1
 }
 
-# Wine's loader now and then fails to start a program at all, before any of its code runs
-# ("ShellExecuteEx failed: Internal error", once in a CI run): such a launch is made again, at
-# most twice, and the output says so. A program that started and then failed is not retried.
-E2E_START_FAILED="ShellExecuteEx failed"
-# Returns Wine's own status.
-e2e_launch() {
-  local own try rc
-  own=$(mktemp "$E2E_DIR/launch.XXXXXX")
-  for try in 1 2 3; do
-    wine explorer "/desktop=$E2E_DESKTOP,$E2E_DESKTOP_SIZE" "$@" 2>&1 | tee -a "$E2E_DIR/wine.out" >"$own"
-    rc=${PIPESTATUS[0]}
-    grep -qF "$E2E_START_FAILED" "$own" || break
-    echo "(Wine did not start ${1##*/}, try $try)" | tee -a "$E2E_DIR/wine.out"
-  done
-  rm -f "$own"
+# One launch of a program in the case's desktop (in the background: add "&"); returns Wine's
+# status. It ends when the program has ended: explorer hands the program to a desktop that is
+# already there and returns at once, but the program inherits the pipe, which stays open while
+# it runs. The program's own launches go through e2e_start, which knows from the log whether
+# it ran.
+e2e_launch_once() {
+  wine explorer "/desktop=$E2E_DESKTOP,$E2E_DESKTOP_SIZE" "$@" 2>&1 | cat >>"$E2E_DIR/wine.out"
+  local rc=${PIPESTATUS[0]}
   echo "(the launch of ${1##*/} ended: status $rc)" >>"$E2E_DIR/wine.out"
   return "$rc"
 }
 
-# Wine keys a prefix's server by the folder's device and inode, and a new case's prefix often
-# gets the inode of one just removed. A server still running for a removed prefix (one a
-# process started while the last case was torn down) would then take the new case's programs.
-e2e_stop_stale_server() {
-  local prefix="$1" dev ino key pid cwd
-  read -r dev ino < <(stat -c '%D %i' "$prefix" 2>/dev/null) || return 0
-  key=$(printf 'server-%s-%x' "$dev" "$ino")
-  for pid in $(pgrep wineserver); do
-    cwd=$(readlink "/proc/$pid/cwd" 2>/dev/null) || continue
-    [ "${cwd##*/}" = "$key" ] || continue
-    echo "(a Wine server left by a removed prefix held $key: stopped)"
-    kill -9 "$pid" 2>/dev/null
-    local i
-    for i in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+# Wine now and then ends a launch before any of its code runs: its loader refuses the program
+# ("ShellExecuteEx failed: Internal error", once in a CI run) or it ends silently. Such a launch
+# is made again, at most twice, and the output says so; a program that ran is never started
+# again. What Wine printed is no sign: the case keeps Wine's error lines, and a program that ran
+# can cause that one too. Our test exes (the helper, the scroll target) therefore create the
+# file that ORMICK_E2E_STARTED names before anything else; the program's sign is its log's first
+# line (e2e_start).
+
+# A test exe of ours in the case's desktop (in the background: add "&"), made again while it
+# never started. Returns the status of its last launch.
+e2e_launch() {
+  local mark try rc
+  mark=$(mktemp "$E2E_DIR/launch.XXXXXX") && rm -f "$mark"
+  for try in 1 2 3; do
+    rc=0
+    ORMICK_E2E_STARTED=$(e2e_win_path "$mark") e2e_launch_once "$@" || rc=$?
+    [ -e "$mark" ] && break
+    [ "$try" -lt 3 ] || e2e_fail "Wine ended the launch of ${1##*/} before it ran, three times (status $rc)"
+    echo "(Wine ended the launch of ${1##*/} before it ran, status $rc: try $try)" | tee -a "$E2E_DIR/wine.out"
   done
+  rm -f "$mark"
+  return "$rc"
 }
 
 # Wine closes a virtual desktop when its last process ends, and a helper run after that cannot
@@ -251,25 +253,21 @@ e2e_stop_stale_server() {
 E2E_KEEPER=""
 e2e_keep_desktop() {
   [ -n "$E2E_KEEPER" ] && return 0
-  local t0=$SECONDS try rc
-  for try in 1 2 3; do
-    e2e_launch "$E2E_HELPER" wait-window OxelKeeperNeverShown 86400000 &
-    E2E_KEEPER=$!
-    E2E_PIDS+=($!)
-    # The next launch joins the desktop only once it is there; two launches at once could race.
-    # Wine's first start in a new prefix (its services, then the desktop) took over 30 s once at
-    # a load of 10: wait longer, but not on a keeper that has ended.
-    e2e_poll 50 eval 'xdotool search --name "^$E2E_DESKTOP - Wine desktop\$" >/dev/null 2>&1 || \
-      { kill -0 "$E2E_KEEPER" 2>/dev/null || return 0; false; }' \
-      || e2e_fail "the desktop $E2E_DESKTOP did not appear within 50 s"
-    kill -0 "$E2E_KEEPER" 2>/dev/null && break
-    # Wine ended, silently, before it showed the desktop (once in a CI run): none of the case's
-    # programs had started, so the keeper is started again.
-    rc=0
+  local t0=$SECONDS rc=0
+  e2e_launch "$E2E_HELPER" wait-window OxelKeeperNeverShown 86400000 &
+  E2E_KEEPER=$!
+  E2E_PIDS+=($!)
+  # The next launch joins the desktop only once it is there; two launches at once could race.
+  # Wine's first start in a new prefix (its services, then the desktop) took over 30 s once at
+  # a load of 10, and e2e_launch makes a launch that Wine ended before the keeper ran again:
+  # wait long, but not on a keeper that has ended.
+  e2e_poll 100 eval 'xdotool search --name "^$E2E_DESKTOP - Wine desktop\$" >/dev/null 2>&1 || \
+    { kill -0 "$E2E_KEEPER" 2>/dev/null || return 0; false; }' \
+    || e2e_fail "the desktop $E2E_DESKTOP did not appear within 100 s"
+  if ! kill -0 "$E2E_KEEPER" 2>/dev/null; then
     wait "$E2E_KEEPER" || rc=$?
-    [ "$try" -lt 3 ] || e2e_fail "Wine ended (status $rc) before the desktop $E2E_DESKTOP appeared, three times"
-    echo "(Wine ended, status $rc, before the desktop appeared: try $try)" | tee -a "$E2E_DIR/wine.out"
-  done
+    e2e_fail "the keeper of the desktop $E2E_DESKTOP ended (status $rc) before the desktop appeared"
+  fi
   [ $(( SECONDS - t0 )) -lt 15 ] || echo "(the desktop took $(( SECONDS - t0 )) s to appear)"
 }
 
@@ -319,13 +317,14 @@ e2e_watchdog() {
 
 # Returns once the program has run (its log's first line), or at once when the log is off. A
 # launch that Wine ended before the program ran (once in a run, silently) is made again, at most
-# twice; a program that ran is never started again.
+# twice; a program that ran is never started again (see e2e_launch). With the log off there is
+# no sign, and no launch is made again.
 e2e_start() {
   e2e_keep_desktop
   local before try launch
   before=$(e2e_log_count "app_main start")
   for try in 1 2 3; do
-    e2e_launch "$E2E_EXE" "$@" &
+    e2e_launch_once "$E2E_EXE" "$@" &
     launch=$!
     E2E_PIDS+=($!)
     [ -n "${ORMICK_OXEL_LOG+set}" ] || return 0
@@ -372,14 +371,17 @@ e2e_helper() {
   esac
   [[ $ms =~ ^[0-9]+$ ]] || ms=10000
   # Its answer is held back until the helper has surely started (see e2e_launch).
-  local said rc try
+  local said rc try mark
+  mark=$(mktemp "$E2E_DIR/launch.XXXXXX") && rm -f "$mark"
   for try in 1 2 3; do
     rc=0
-    said=$(e2e_limited $(( ms / 1000 + 25 )) wine "$E2E_HELPER" --desktop "$E2E_DESKTOP" "$@" 2>>"$E2E_DIR/wine.out") \
-      || rc=$?
-    [[ $said == *"$E2E_START_FAILED"* ]] || break
-    echo "(Wine did not start the helper for $1, try $try)" | tee -a "$E2E_DIR/wine.out" >&2
+    said=$(ORMICK_E2E_STARTED=$(e2e_win_path "$mark") e2e_limited $(( ms / 1000 + 25 )) \
+      wine "$E2E_HELPER" --desktop "$E2E_DESKTOP" "$@" 2>>"$E2E_DIR/wine.out") || rc=$?
+    [ -e "$mark" ] && break
+    [ "$try" -lt 3 ] || e2e_fail "Wine ended the helper for $1 before it ran, three times (status $rc)"
+    echo "(Wine ended the helper for $1 before it ran, status $rc: try $try)" | tee -a "$E2E_DIR/wine.out" >&2
   done
+  rm -f "$mark"
   [ -n "$said" ] && printf '%s\n' "$said"
   return "$rc"
 }

@@ -3,15 +3,19 @@
 // "TIMEOUT: Suite.Name still running after N s" and ends the process with TIMEOUT_EXIT; a
 // crash ends it the same way with "CRASH: Suite.Name ended by exception 0x...". scripts/wine-exec
 // then starts the binary again with ORMICK_TEST_RESUME_AFTER naming that test, and this main
-// leaves out every test up to it, so the others still run.
+// leaves out every test up to it, so the others still run. A filter pattern that matches no
+// test fails the run.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -67,22 +71,58 @@ LONG WINAPI on_crash(EXCEPTION_POINTERS* info) {
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
-// Leaves out, through the filter's negative part, every test up to and including `last`.
-bool resume_after(const std::string& last) {
+// Every test's "Suite.Name", in the order they run.
+std::vector<std::string> all_test_names() {
     const testing::UnitTest& all = *testing::UnitTest::GetInstance();
-    std::string done;
+    std::vector<std::string> names;
     for (int i = 0; i < all.total_test_suite_count(); ++i) {
         const testing::TestSuite& suite = *all.GetTestSuite(i);
-        for (int j = 0; j < suite.total_test_count(); ++j) {
-            const std::string name = std::string(suite.name()) + "." + suite.GetTestInfo(j)->name();
-            done += (done.empty() ? "" : ":") + name;
-            if (name != last) continue;
-            std::string filter = GTEST_FLAG_GET(filter);
-            filter += (filter.find('-') == std::string::npos ? "-" : ":") + done;
-            GTEST_FLAG_SET(filter, filter);
-            std::printf("Resuming after %s, which did not end\n", last.c_str());
-            return true;
-        }
+        for (int j = 0; j < suite.total_test_count(); ++j)
+            names.push_back(std::string(suite.name()) + "." + suite.GetTestInfo(j)->name());
+    }
+    return names;
+}
+
+// gtest's filter patterns: '*' stands for any run of characters, '?' for one.
+bool pattern_matches(std::string_view pattern, std::string_view name) {
+    if (pattern.empty()) return name.empty();
+    if (pattern[0] == '*')
+        return pattern_matches(pattern.substr(1), name) || (!name.empty() && pattern_matches(pattern, name.substr(1)));
+    return !name.empty() && (pattern[0] == '?' || pattern[0] == name[0]) &&
+           pattern_matches(pattern.substr(1), name.substr(1));
+}
+
+// A ctest entry runs the suites its filter names, and one whose suite was renamed or mistyped
+// would pass having run none of it: every pattern of the filter's positive part must match a test.
+bool every_pattern_matches() {
+    const std::string filter = GTEST_FLAG_GET(filter);
+    const std::string positive = filter.substr(0, filter.find('-'));
+    const std::vector<std::string> names = all_test_names();
+    bool ok = true;
+    for (size_t at = 0; at <= positive.size();) {
+        const size_t end = std::min(positive.find(':', at), positive.size());
+        const std::string_view pattern = std::string_view(positive).substr(at, end - at);
+        at = end + 1;
+        const bool found = pattern.empty() || std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+                               return pattern_matches(pattern, name);
+                           });
+        if (!found) std::printf("FILTER: no test matches %.*s\n", static_cast<int>(pattern.size()), pattern.data());
+        ok = ok && found;
+    }
+    return ok;
+}
+
+// Leaves out, through the filter's negative part, every test up to and including `last`.
+bool resume_after(const std::string& last) {
+    std::string done;
+    for (const std::string& name : all_test_names()) {
+        done += (done.empty() ? "" : ":") + name;
+        if (name != last) continue;
+        std::string filter = GTEST_FLAG_GET(filter);
+        filter += (filter.find('-') == std::string::npos ? "-" : ":") + done;
+        GTEST_FLAG_SET(filter, filter);
+        std::printf("Resuming after %s, which did not end\n", last.c_str());
+        return true;
     }
     std::printf("Cannot resume: no test %s\n", last.c_str());
     return false;
@@ -92,6 +132,7 @@ bool resume_after(const std::string& last) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    if (!every_pattern_matches()) return 1;
     if (const char* last = std::getenv("ORMICK_TEST_RESUME_AFTER"); last && *last && !resume_after(last)) return 1;
     testing::UnitTest::GetInstance()->listeners().Append(new RunningTest);
     SetUnhandledExceptionFilter(on_crash);

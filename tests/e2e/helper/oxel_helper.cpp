@@ -23,6 +23,7 @@
 
 #include "helper.h"
 #include "settings/settings.h"
+#include "started_mark_win.h"
 
 std::string OUTPUT;
 
@@ -752,6 +753,7 @@ const std::map<std::wstring, std::function<int(const Args&)>>& commands() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    mark_started();
     _setmode(_fileno(stdout), _O_BINARY);  // "\n" line ends for the shell scripts
     Args rest;
     std::wstring desktop;

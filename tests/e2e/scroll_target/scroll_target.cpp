@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "scroll_target_doc.h"
+#include "started_mark_win.h"
 
 namespace {
 using namespace scroll_target;
@@ -111,6 +112,7 @@ LRESULT CALLBACK target_proc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    mark_started();
     int x = 100, y = 100;
     for (int i = 1; i < argc; ++i) {
         const std::wstring a = argv[i];
