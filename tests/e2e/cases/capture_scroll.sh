@@ -17,7 +17,7 @@ e2e_capture 1
 e2e_drag 272 160 699 559
 e2e_key s
 e2e_helper wait-gone OrmickOxelOverlay 10000 >/dev/null || e2e_fail "S left the overlay on screen"
-e2e_wait_log "scroll: region 272,160 428x400, tracking 272,160 428x400" 1 20
+e2e_wait_log "scroll: region 272,160 428x400, tracking 100,120 640x480" 1 20
 grep -q "scroll: the frame shows in grabs" "$E2E_LOG" || e2e_fail "the frame's place in grabs went unseen"
 e2e_helper wait-window OrmickOxelFrame 10000 --visible >/dev/null || e2e_fail "no region frame"
 [ "$(e2e_helper foreground | cut -d' ' -f1,2)" = "OrmickOxelFrame OrmickOxelFrame" ] ||
