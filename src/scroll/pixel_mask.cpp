@@ -1,10 +1,9 @@
 #include "scroll/pixel_mask.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
-constexpr uint32_t COLOUR = 0xFFFFFF;
-
 size_t at(int32_t x, int32_t y, int32_t width) {
     return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
 }
@@ -29,7 +28,7 @@ PixelMask::PixelMask(int32_t width, int32_t height, std::span<const Rect> rects)
             if (c.t <= y && y < c.b) row.push_back({c.l, c.r});
         std::sort(row.begin(), row.end(), [](const ColumnRange& a, const ColumnRange& b) { return a.first < b.first; });
         for (const ColumnRange& s : row) {
-            if (!spans_.empty() && spans_.size() > row_start_.back() && spans_.back().end >= s.first)
+            if (spans_.size() > row_start_.back() && spans_.back().end >= s.first)  // overlaps this row's last
                 spans_.back().end = std::max(spans_.back().end, s.end);
             else
                 spans_.push_back(s);
@@ -52,15 +51,24 @@ bool PixelMask::masked(int32_t x, int32_t y) const {
 
 bool PixelMask::same_columns(int32_t y1, int32_t y2, int32_t first, int32_t end) const {
     if (empty() || y1 == y2) return true;
-    const auto clipped = [&](int32_t y) {
-        std::vector<ColumnRange> out;
-        for (const ColumnRange& s : spans(y)) {
-            const ColumnRange c{std::max(s.first, first), std::min(s.end, end)};
-            if (c.first < c.end) out.push_back(c);
+    // The next span of a row that reaches into [first, end), clipped to it.
+    const auto next = [&](std::span<const ColumnRange> row, size_t& i) -> std::optional<ColumnRange> {
+        for (; i < row.size(); ++i) {
+            const ColumnRange c{std::max(row[i].first, first), std::min(row[i].end, end)};
+            if (c.first < c.end) {
+                ++i;
+                return c;
+            }
         }
-        return out;
+        return std::nullopt;
     };
-    return clipped(y1) == clipped(y2);
+    const std::span<const ColumnRange> a = spans(y1), b = spans(y2);
+    size_t i = 0, j = 0;
+    for (;;) {
+        const std::optional<ColumnRange> x = next(a, i), y = next(b, j);
+        if (x != y) return false;
+        if (!x) return true;
+    }
 }
 
 bool PixelMask::any_in(int32_t y, int32_t first, int32_t end) const {
@@ -80,7 +88,7 @@ bool PixelMask::row_uniform(const uint32_t* row, int32_t y, int32_t first, int32
             x = span->end - 1;  // past the masked run
             continue;
         }
-        const uint32_t c = row[x - first] & COLOUR;
+        const uint32_t c = row[x - first] & COLOUR_MASK;
         if (!seen) seen = true, colour = c;
         else if (c != colour) return false;
     }
@@ -88,10 +96,21 @@ bool PixelMask::row_uniform(const uint32_t* row, int32_t y, int32_t first, int32
 }
 
 PixelMask PixelMask::columns(int32_t first, int32_t end) const {
-    std::vector<Rect> rects;
-    for (int32_t y = 0; y < height_; ++y)
-        for (const ColumnRange& s : spans(y)) rects.push_back({s.first - first, y, s.end - first, y + 1});
-    return PixelMask(end - first, height_, rects);
+    PixelMask out;
+    if (empty() || end <= first) return out;
+    out.width_ = end - first;
+    out.height_ = height_;
+    out.row_start_.reserve(row_start_.size());
+    for (int32_t y = 0; y < height_; ++y) {
+        out.row_start_.push_back(static_cast<uint32_t>(out.spans_.size()));
+        for (const ColumnRange& s : spans(y)) {
+            const ColumnRange c{std::max(s.first, first) - first, std::min(s.end, end) - first};
+            if (c.first < c.end) out.spans_.push_back(c);
+        }
+    }
+    out.row_start_.push_back(static_cast<uint32_t>(out.spans_.size()));
+    if (out.spans_.empty()) return {};
+    return out;
 }
 
 void PixelMask::paint(std::span<uint32_t> frame) const {

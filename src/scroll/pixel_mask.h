@@ -15,6 +15,8 @@ struct ColumnRange {
     friend bool operator==(const ColumnRange&, const ColumnRange&) = default;
 };
 
+inline constexpr uint32_t COLOUR_MASK = 0xFFFFFF;  // the low 24 bits of a pixel are its colour
+
 // What a masked pixel holds until the page's own pixel is known; white, as most pages are.
 inline constexpr uint32_t MASK_FILL = 0x00FFFFFF;
 

@@ -188,11 +188,21 @@ ScrollMatch stitch_next_frame(StitchState& s, std::span<const uint32_t> frame) {
     const auto comparable = [&](int32_t r, int32_t p) {
         return s.row_class.empty() || s.row_class[static_cast<size_t>(r)] == s.row_class[static_cast<size_t>(p)];
     };
-    // The next reference: masked pixels take the page's pixels from where it was before.
-    const auto take_frame = [&](int32_t shift) {
-        std::vector<uint32_t> next(frame.begin(), frame.end());
-        s.mask.fill_from(next, s.previous, shift);
-        return next;
+    // The frame's rows from c on follow the image cut back to reference row b, and the frame
+    // becomes the reference; its masked pixels keep the page's pixels from where the page was
+    // before it moved by `shift`.
+    const auto adopt = [&](int32_t shift, int32_t b, int32_t c) {
+        if (s.mask.empty()) {
+            append_frame_rows(s, frame, b, c);
+            s.previous.assign(frame.begin(), frame.end());
+        } else {
+            std::vector<uint32_t> next(frame.begin(), frame.end());
+            s.mask.fill_from(next, s.previous, shift);
+            append_frame_rows(s, next, b, c);
+            s.previous = std::move(next);
+        }
+        s.previous_signatures = std::move(sig);
+        s.previous_uniform = std::move(uniform);
     };
 
     int32_t top = 0;
@@ -227,11 +237,7 @@ ScrollMatch stitch_next_frame(StitchState& s, std::span<const uint32_t> frame) {
             std::all_of(s.previous_uniform.begin(), s.previous_uniform.end(), [](uint8_t u) { return u != 0; });
         if (2 * equal < distinct && !blank_reference) return {ScrollMatchKind::Lost, 0};
         const int32_t c = std::max(s.committed_row, top);
-        std::vector<uint32_t> next = take_frame(0);
-        append_frame_rows(s, next, c, c);
-        s.previous = std::move(next);
-        s.previous_signatures = std::move(sig);
-        s.previous_uniform = std::move(uniform);
+        adopt(0, c, c);
         return {ScrollMatchKind::Same, 0};
     };
 
@@ -265,11 +271,7 @@ ScrollMatch stitch_next_frame(StitchState& s, std::span<const uint32_t> frame) {
 
     const int32_t b = std::min(bottom, std::max(shift + top, s.committed_row));
     const int32_t c = b - shift;
-    std::vector<uint32_t> next = take_frame(shift);
-    append_frame_rows(s, next, b, c);
+    adopt(shift, b, c);
     s.committed_row = c;
-    s.previous = std::move(next);
-    s.previous_signatures = std::move(sig);
-    s.previous_uniform = std::move(uniform);
     return {ScrollMatchKind::Added, shift};
 }

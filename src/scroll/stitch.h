@@ -9,7 +9,6 @@
 
 #include "scroll/pixel_mask.h"
 
-inline constexpr uint32_t COLOUR_MASK = 0xFFFFFF;
 inline constexpr int32_t SCROLL_MARGIN_COLUMNS = 24;      // right edge left out of signatures
 inline constexpr int32_t SCROLL_MARGIN_MIN_WIDTH = 200;   // narrower frames have no margin
 
