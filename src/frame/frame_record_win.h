@@ -31,9 +31,9 @@ struct FrameRecord {
     float scale = 1.0f;
     Rect status_rect;      // strip client coordinates
     int32_t corner = 0;
-    bool in_grabs = false;              // a window could not be kept out of captures
-    Rect strip_rect;                    // screen coordinates
-    std::optional<Rect> preview_rect;   // screen coordinates
+    // What grabs show of the windows that could not be kept out of captures (screen
+    // coordinates): the ring's bands, the strip, the preview.
+    std::vector<Rect> in_grabs;
 };
 
 extern UiCell<std::optional<FrameRecord>> REGION_FRAME;

@@ -8,6 +8,7 @@
 
 #include "frame/frame_layout.h"
 #include "frame/frame_record_win.h"
+#include "util/border.h"
 #include "win/draw.h"
 #include "win/handles.h"
 #include "win/monitor.h"
@@ -61,9 +62,9 @@ bool frame_show(const Rect& rect, FrameSpec spec) {
         record.buttons.push_back({std::move(spec.buttons[i].label), spec.buttons[i].id, layout.buttons[i]});
     }
 
-    bool in_grabs = false;
+    bool ring_in_grabs = false, strip_in_grabs = false, preview_in_grabs = false;
     record.ring = frame_create(FrameRole::Ring, WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TRANSPARENT, layout.ring,
-                               spec.accent, &in_grabs);
+                               spec.accent, &ring_in_grabs);
     if (record.ring) {
         SetLayeredWindowAttributes(record.ring, 0, 255, LWA_ALPHA);
         Region outer(CreateRectRgn(0, 0, layout.ring.width(), layout.ring.height()));
@@ -73,12 +74,13 @@ bool frame_show(const Rect& rect, FrameSpec spec) {
             if (SetWindowRgn(record.ring, outer.get(), FALSE)) outer.release();
         }
     }
-    record.strip = frame_create(FrameRole::Strip, spec.take_focus ? 0 : WS_EX_NOACTIVATE, layout.strip, 0, &in_grabs);
+    record.strip = frame_create(FrameRole::Strip, spec.take_focus ? 0 : WS_EX_NOACTIVATE, layout.strip, 0,
+                                &strip_in_grabs);
     if (layout.preview)
-        record.preview = frame_create(FrameRole::Preview, WS_EX_NOACTIVATE, *layout.preview, 0, &in_grabs);
-    record.in_grabs = in_grabs;
-    record.strip_rect = layout.strip;
-    record.preview_rect = layout.preview;
+        record.preview = frame_create(FrameRole::Preview, WS_EX_NOACTIVATE, *layout.preview, 0, &preview_in_grabs);
+    if (ring_in_grabs) record.in_grabs = border_bands(layout.ring, layout.border);
+    if (strip_in_grabs) record.in_grabs.push_back(layout.strip);
+    if (preview_in_grabs) record.in_grabs.push_back(*layout.preview);
 
     const HWND ring = record.ring, strip = record.strip, preview = record.preview;
     *REGION_FRAME.borrow() = std::move(record);
@@ -126,13 +128,9 @@ void frame_hide() {
 
 bool frame_is_shown() { return REGION_FRAME.borrow()->has_value(); }
 
-std::optional<std::vector<Rect>> frame_rects_in_grabs() {
+std::vector<Rect> frame_rects_in_grabs() {
     auto frame = REGION_FRAME.borrow();
-    if (!*frame || !(*frame)->in_grabs) return std::nullopt;
-    std::vector<Rect> rects;
-    if ((*frame)->strip) rects.push_back((*frame)->strip_rect);
-    if ((*frame)->preview && (*frame)->preview_rect) rects.push_back(*(*frame)->preview_rect);
-    return rects;
+    return *frame ? (*frame)->in_grabs : std::vector<Rect>{};
 }
 
 HWND frame_strip_hwnd() {

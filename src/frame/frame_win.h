@@ -36,10 +36,10 @@ void frame_set_status(std::string_view text, bool alert);
 void frame_hide();
 
 bool frame_is_shown();
-// Where the system cannot keep the frame out of captures (Wine; Windows 10 before 2004): the
-// strip's and the preview's rectangles (screen coordinates), which grabs then contain, as does
-// the ring around the framed rectangle. None when no frame is shown or captures leave it out.
-std::optional<std::vector<Rect>> frame_rects_in_grabs();
+// Where the system cannot keep the frame out of captures (Wine; Windows 10 before 2004): what
+// grabs show of it (screen coordinates): the ring's four bands around the framed rectangle, the
+// strip and the preview. Empty when no frame is shown or captures leave it out.
+std::vector<Rect> frame_rects_in_grabs();
 // The strip window of the shown frame, for SetTimer(strip, FRAME_TICK_TIMER, ...); null when
 // none is shown.
 HWND frame_strip_hwnd();

@@ -13,14 +13,17 @@ inline constexpr int32_t SCROLL_MIN_COLUMNS = 16;
 struct FramePair {
     std::span<const uint32_t> reference, current;
     int32_t width = 0, height = 0;
+    // Pixels that are not the page (MASK_FILL in both frames): left out of every comparison.
+    const PixelMask* mask = nullptr;
 };
 
 // The scrolling columns [left, end), or none. Frames of another size than width * height give none.
 std::optional<ColumnRange> find_scroll_columns(const FramePair& frames);
 
-// The most frequent colour over columns [first, end) and rows [lo, hi); 0 for an empty range.
+// The most frequent colour over columns [first, end) and rows [lo, hi), masked pixels left out;
+// 0 for an empty range.
 uint32_t dominant_colour_in_column(std::span<const uint32_t> pixels, int32_t width, ColumnRange columns,
-                                   int32_t lo, int32_t hi);
+                                   int32_t lo, int32_t hi, const PixelMask* mask = nullptr);
 
 struct ColumnWalk {
     int32_t lo = 0, hi = 0;     // rows that moved

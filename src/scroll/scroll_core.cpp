@@ -17,12 +17,13 @@ std::string rect_text(const Rect& r) {
 }
 }  // namespace
 
-std::optional<ScrollCore> ScrollCore::start(const Rect& region, const Rect& capture, bool dump_frames) {
+std::optional<ScrollCore> ScrollCore::start(const Rect& region, const Rect& capture, std::span<const Rect> left_out,
+                                            bool dump_frames) {
     if (region.width64() < SCROLL_MIN_SIDE || region.height64() < SCROLL_MIN_SIDE) return std::nullopt;
-    return ScrollCore(region, holds(capture, region) ? capture : region, dump_frames);
+    return ScrollCore(region, holds(capture, region) ? capture : region, left_out, dump_frames);
 }
 
-ScrollCore::ScrollCore(const Rect& region, const Rect& capture, bool dump_frames)
+ScrollCore::ScrollCore(const Rect& region, const Rect& capture, std::span<const Rect> left_out, bool dump_frames)
     : frame_width_(capture.width()),
       frame_height_(capture.height()),
       region_columns_{region.l - capture.l, region.r - capture.l},
@@ -30,7 +31,11 @@ ScrollCore::ScrollCore(const Rect& region, const Rect& capture, bool dump_frames
       region_(region),
       capture_(capture),
       max_rows_(scroll_max_rows(region.width())),
-      dump_frames_(dump_frames) {}
+      dump_frames_(dump_frames) {
+    std::vector<Rect> in_frame;
+    for (const Rect& r : left_out) in_frame.push_back(r.offset(-capture_.l, -capture_.t));
+    mask_ = PixelMask(frame_width_, frame_height_, in_frame);
+}
 
 std::string ScrollCore::start_log() const {
     return "scroll: region " + rect_text(region_) + ", tracking " + rect_text(capture_);
@@ -62,6 +67,12 @@ ScrollActions ScrollCore::toggle_auto(int64_t now_ms) {
 ScrollActions ScrollCore::on_grab(std::span<const uint32_t> pixels, int64_t now_ms, Point32 cursor) {
     ScrollActions a;
     if (pixels.size() != static_cast<size_t>(frame_width_) * static_cast<size_t>(frame_height_)) return a;
+    if (!mask_.empty()) {
+        // What the frame shows never counts as a change of the page.
+        masked_grab_.assign(pixels.begin(), pixels.end());
+        mask_.paint(masked_grab_);
+        pixels = masked_grab_;
+    }
     if (auto_time_ && (std::abs(int64_t{cursor.x} - cursor_point_.x) > tolerance_ ||
                        std::abs(int64_t{cursor.y} - cursor_point_.y) > tolerance_)) {
         auto_time_.reset();
@@ -73,7 +84,8 @@ ScrollActions ScrollCore::on_grab(std::span<const uint32_t> pixels, int64_t now_
         ++unchanged_;
     } else {
         if (!max_length_) take_frame(pixels, now_ms, a);
-        last_grab_.assign(pixels.begin(), pixels.end());
+        if (pixels.data() == masked_grab_.data()) last_grab_.swap(masked_grab_);
+        else last_grab_.assign(pixels.begin(), pixels.end());
         if (auto_time_) unchanged_ = 0;
     }
     if (!first && auto_time_) auto_step(now_ms, a);
@@ -95,7 +107,8 @@ void ScrollCore::take_frame(std::span<const uint32_t> pixels, int64_t now_ms, Sc
 }
 
 ScrollMatch ScrollCore::detect_columns(std::span<const uint32_t> pixels, ScrollActions& a) {
-    const std::optional<ColumnRange> cols = find_scroll_columns({reference_, pixels, frame_width_, frame_height_});
+    const std::optional<ColumnRange> cols =
+        find_scroll_columns({reference_, pixels, frame_width_, frame_height_, mask()});
     if (!cols) return match_in_place(pixels);
     a.log.push_back("scroll: moving columns " + std::to_string(cols->first) + ".." + std::to_string(cols->end) +
                     " of " + std::to_string(frame_width_));
@@ -103,7 +116,7 @@ ScrollMatch ScrollCore::detect_columns(std::span<const uint32_t> pixels, ScrollA
     const int32_t width = cols->end - cols->first;
     const ColumnRange keep = stitch_columns(region_columns_, *cols);
     stitch_ = make_stitch_state(crop_columns(reference_, frame_width_, cols->first, cols->end), width, frame_height_,
-                                keep.first, keep.end);
+                                keep.first, keep.end, mask_.columns(cols->first, cols->end));
     // The stitched image is as wide as the kept columns, which may be wider than the region.
     max_rows_ = std::min(max_rows_, scroll_max_rows(keep.end - keep.first));
     columns_ = cols;
@@ -120,11 +133,16 @@ ScrollMatch ScrollCore::match_in_place(std::span<const uint32_t> pixels) {
     const size_t w = static_cast<size_t>(frame_width_);
     int64_t distinct = 0, identical = 0;
     bool blank_reference = true;
+    const auto uniform = [&](const uint32_t* row, size_t y) {
+        const int32_t at = static_cast<int32_t>(y);
+        return mask_.any_in(at, 0, frame_width_) ? mask_.row_uniform(row, at, 0, frame_width_)
+                                                 : row_uniform(row, frame_width_);
+    };
     for (size_t y = 0; y < static_cast<size_t>(frame_height_); ++y) {
         const uint32_t* ref = &reference_[y * w];
-        if (blank_reference) blank_reference = row_uniform(ref, frame_width_);
+        if (blank_reference) blank_reference = uniform(ref, y);
         const uint32_t* row = &pixels[y * w];
-        if (row_uniform(row, frame_width_)) continue;
+        if (uniform(row, y)) continue;
         ++distinct;
         bool same = true;
         for (size_t x = 0; x < w && same; ++x) same = ((row[x] ^ ref[x]) & COLOUR_MASK) == 0;

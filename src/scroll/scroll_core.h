@@ -50,8 +50,11 @@ enum class ScrollPhase : uint8_t { NoFrame, ReferenceHeld, Stitching };
 class ScrollCore {
 public:
     // None when the region is under SCROLL_MIN_SIDE in either direction. A capture rectangle
-    // that does not hold the region is replaced by the region.
-    static std::optional<ScrollCore> start(const Rect& region, const Rect& capture, bool dump_frames = false);
+    // that does not hold the region is replaced by the region. `left_out` (screen coordinates)
+    // are what grabs show that is not the page: the region frame's windows where the system
+    // cannot keep them out of grabs.
+    static std::optional<ScrollCore> start(const Rect& region, const Rect& capture,
+                                           std::span<const Rect> left_out = {}, bool dump_frames = false);
 
     // One timer tick: false while the warm-up lasts (nothing to grab), true when a grab is due.
     bool begin_tick();
@@ -76,10 +79,11 @@ public:
     uint32_t tolerance() const { return tolerance_; }
 
 private:
-    ScrollCore(const Rect& region, const Rect& capture, bool dump_frames);
+    ScrollCore(const Rect& region, const Rect& capture, std::span<const Rect> left_out, bool dump_frames);
     void take_frame(std::span<const uint32_t> pixels, int64_t now_ms, ScrollActions& a);
     ScrollMatch detect_columns(std::span<const uint32_t> pixels, ScrollActions& a);
     ScrollMatch match_in_place(std::span<const uint32_t> pixels);
+    const PixelMask* mask() const { return mask_.empty() ? nullptr : &mask_; }
     void report(ScrollMatch m, int64_t now_ms, ScrollActions& a);
     void auto_step(int64_t now_ms, ScrollActions& a);
     int32_t visible_width() const;
@@ -94,6 +98,8 @@ private:
     int32_t frame_width_ = 0, frame_height_ = 0;
     ColumnRange region_columns_;
     std::vector<uint32_t> last_grab_;
+    PixelMask mask_;                     // capture coordinates
+    std::vector<uint32_t> masked_grab_;  // the grab with the mask painted in
     std::optional<int64_t> auto_time_;  // the last notch; none while auto-scroll is off
     int64_t last_progress_ = 0;
     Point32 cursor_point_;

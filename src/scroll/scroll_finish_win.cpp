@@ -23,7 +23,10 @@ namespace {
 
 // At the region's top-left, shrunk to the work area: a tall capture would cover the taskbar.
 void pin_at_region(DibBitmap image, const Rect& region) {
-    pin_image_within(std::move(image), region.l, region.t, monitor_place_at(POINT{region.l, region.t}).work);
+    const Rect work = monitor_place_at(POINT{region.l, region.t}).work;
+    debug_log("scroll pin within " + std::to_string(work.l) + "," + std::to_string(work.t) + " " +
+              std::to_string(work.width()) + "x" + std::to_string(work.height()));
+    pin_image_within(std::move(image), region.l, region.t, work);
 }
 
 std::string size_text(const DibBitmap& image) {

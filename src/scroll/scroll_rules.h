@@ -21,10 +21,10 @@ inline constexpr int32_t SCROLL_MAX_ROWS_CAP = 30000;
 // centre. The region itself when no window holds its centre.
 Rect scroll_capture_rect(const Rect& region, std::span<const Rect> windows, const Rect& monitor);
 
-// Where the frame shows in grabs only the region is grabbed, inside the ring; `windows` (the
-// strip, the preview) take away the rows they cover: the strip sits inside a region that fills
-// the work area. The part above or below a window, whichever is taller; the region as it is
-// when that would leave fewer than SCROLL_MIN_SIDE rows.
+// Where the frame shows in grabs, the rows of the region the image is taken from: `windows`
+// (the frame's parts) take away the rows they cover, as the strip does inside a region that
+// fills the work area. The part above or below a window, whichever is taller; the region as it
+// is when that would leave fewer than SCROLL_MIN_SIDE rows.
 Rect region_clear_of(const Rect& region, std::span<const Rect> windows);
 
 Point32 region_centre(const Rect& region);

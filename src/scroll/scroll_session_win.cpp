@@ -49,7 +49,9 @@ bool scroll_session_active() { return SCROLL_SESSION.borrow()->has_value(); }
 void start_scroll_capture(const Rect& region) {
     if (frame_is_shown() || region.width64() < SCROLL_MIN_SIDE || region.height64() < SCROLL_MIN_SIDE) return;
     const bool dump = env_is_set("ORMICK_OXEL_DUMP");
-    std::optional<ScrollCore> core = ScrollCore::start(region, find_capture_rect(region), dump);
+    // Found before the frame shows: its windows are not the window under the region.
+    const Rect capture = find_capture_rect(region);
+    std::optional<ScrollCore> core = ScrollCore::start(region, capture, {}, dump);
     if (!core) return;
     *SCROLL_SESSION.borrow() = ScrollSession{std::move(*core)};
 
@@ -66,13 +68,14 @@ void start_scroll_capture(const Rect& region) {
         frame_hide();
         return;
     }
-    // Where the frame cannot be kept out of grabs, the ring around the region would be stitched
-    // in row after row: only the region is grabbed, clear of the strip.
-    if (const std::optional<std::vector<Rect>> in_grabs = frame_rects_in_grabs()) {
-        const Rect inside = region_clear_of(region, *in_grabs);
-        if (std::optional<ScrollCore> narrowed = ScrollCore::start(inside, inside, dump)) {
-            debug_log("scroll: the frame shows in grabs; only the region is grabbed");
-            (*SCROLL_SESSION.borrow())->core = std::move(*narrowed);
+    // Where the frame cannot be kept out of grabs, its ring, strip and preview are left out of
+    // comparing and stitching: the window around the region is still followed, so a region
+    // shorter than one scroll step keeps track. The image keeps clear of a strip inside it.
+    if (const std::vector<Rect> in_grabs = frame_rects_in_grabs(); !in_grabs.empty()) {
+        const Rect inside = region_clear_of(region, in_grabs);
+        if (std::optional<ScrollCore> masked = ScrollCore::start(inside, capture, in_grabs, dump)) {
+            debug_log("scroll: the frame shows in grabs; its windows are left out");
+            (*SCROLL_SESSION.borrow())->core = std::move(*masked);
         }
     }
     {

@@ -24,6 +24,21 @@ std::vector<std::pair<uint64_t, int32_t>> candidate_rows(const StitchState& s, i
     return c;
 }
 
+// Rows that leave out the same signature columns [0, count) share a class; none without a mask.
+std::vector<uint32_t> mask_classes(const PixelMask& mask, int32_t rows, int32_t count) {
+    if (mask.empty()) return {};
+    std::vector<uint32_t> classes(static_cast<size_t>(rows), 0);
+    std::vector<int32_t> first_of_class{-1};  // class 0: nothing left out
+    for (int32_t r = 0; r < rows; ++r) {
+        if (!mask.any_in(r, 0, count)) continue;
+        size_t c = 1;
+        while (c < first_of_class.size() && !mask.same_columns(r, first_of_class[c], 0, count)) ++c;
+        if (c == first_of_class.size()) first_of_class.push_back(r);
+        classes[static_cast<size_t>(r)] = static_cast<uint32_t>(c);
+    }
+    return classes;
+}
+
 // The shift with most votes, the smaller |shift| on a tie and the downward one between s and -s;
 // none when nothing voted.
 std::optional<int32_t> best_shift(const std::vector<uint32_t>& tally, int32_t rows) {
@@ -64,7 +79,7 @@ bool row_uniform(const uint32_t* row, int32_t count) {
 }
 
 void frame_signatures(std::span<const uint32_t> frame, int32_t width, int32_t rows,
-                      std::vector<uint64_t>& signatures, std::vector<uint8_t>& uniform) {
+                      std::vector<uint64_t>& signatures, std::vector<uint8_t>& uniform, const PixelMask& mask) {
     const int32_t count = width - scroll_margin(width);
     signatures.resize(static_cast<size_t>(rows));
     uniform.resize(static_cast<size_t>(rows));
@@ -93,6 +108,9 @@ void frame_signatures(std::span<const uint32_t> frame, int32_t width, int32_t ro
         signatures[static_cast<size_t>(r)] = row_signature(row, count);
         uniform[static_cast<size_t>(r)] = row_uniform(row, count);
     }
+    if (mask.empty()) return;
+    for (r = 0; r < rows; ++r)
+        if (mask.any_in(r, 0, count)) uniform[static_cast<size_t>(r)] = mask.row_uniform(&frame[at(r, width)], r, 0, count);
 }
 
 std::vector<uint32_t> crop_columns(std::span<const uint32_t> pixels, int32_t width, int32_t first, int32_t end) {
@@ -116,7 +134,7 @@ ColumnRange stitch_columns(ColumnRange region, ColumnRange scrolling) {
 }
 
 StitchState make_stitch_state(std::span<const uint32_t> reference, int32_t width, int32_t rows, int32_t x0,
-                              int32_t x1) {
+                              int32_t x1, PixelMask mask) {
     if (width <= 0 || rows <= 0 || x0 < 0 || x1 <= x0 || x1 > width || reference.size() != at(rows, width))
         fatal_invariant("make_stitch_state: frame or columns out of range");
     StitchState s;
@@ -124,8 +142,10 @@ StitchState make_stitch_state(std::span<const uint32_t> reference, int32_t width
     s.rows = rows;
     s.x0 = x0;
     s.x1 = x1;
+    s.mask = std::move(mask);
+    s.row_class = mask_classes(s.mask, rows, width - scroll_margin(width));
     s.previous.assign(reference.begin(), reference.end());
-    frame_signatures(s.previous, width, rows, s.previous_signatures, s.previous_uniform);
+    frame_signatures(s.previous, width, rows, s.previous_signatures, s.previous_uniform, s.mask);
     s.margin_changes.assign(static_cast<size_t>(scroll_margin(width)), 0);
     s.stitched = crop_columns(reference, width, x0, x1);
     return s;
@@ -161,9 +181,28 @@ ScrollMatch stitch_next_frame(StitchState& s, std::span<const uint32_t> frame) {
     if (s.frame_width <= 0 || frame.size() != at(rows, s.frame_width)) return {ScrollMatchKind::Lost, 0};
     std::vector<uint64_t> sig;
     std::vector<uint8_t> uniform;
-    frame_signatures(frame, s.frame_width, rows, sig, uniform);
+    frame_signatures(frame, s.frame_width, rows, sig, uniform, s.mask);
     const auto same_at = [&](int32_t r, int32_t p) {
         return sig[static_cast<size_t>(r)] == s.previous_signatures[static_cast<size_t>(p)];
+    };
+    const auto comparable = [&](int32_t r, int32_t p) {
+        return s.row_class.empty() || s.row_class[static_cast<size_t>(r)] == s.row_class[static_cast<size_t>(p)];
+    };
+    // The frame's rows from c on follow the image cut back to reference row b, and the frame
+    // becomes the reference; its masked pixels keep the page's pixels from where the page was
+    // before it moved by `shift`.
+    const auto adopt = [&](int32_t shift, int32_t b, int32_t c) {
+        if (s.mask.empty()) {
+            append_frame_rows(s, frame, b, c);
+            s.previous.assign(frame.begin(), frame.end());
+        } else {
+            std::vector<uint32_t> next(frame.begin(), frame.end());
+            s.mask.fill_from(next, s.previous, shift);
+            append_frame_rows(s, next, b, c);
+            s.previous = std::move(next);
+        }
+        s.previous_signatures = std::move(sig);
+        s.previous_uniform = std::move(uniform);
     };
 
     int32_t top = 0;
@@ -181,7 +220,8 @@ ScrollMatch stitch_next_frame(StitchState& s, std::span<const uint32_t> frame) {
         auto hi = lo;
         while (hi != candidates.end() && hi->first == key && hi - lo <= MAX_CANDIDATES) ++hi;
         if (hi == lo || hi - lo > MAX_CANDIDATES) continue;
-        for (auto it = lo; it != hi; ++it) ++tally[static_cast<size_t>(it->second - r + rows)];
+        for (auto it = lo; it != hi; ++it)
+            if (comparable(r, it->second)) ++tally[static_cast<size_t>(it->second - r + rows)];
     }
 
     const auto fallback = [&]() -> ScrollMatch {
@@ -197,10 +237,7 @@ ScrollMatch stitch_next_frame(StitchState& s, std::span<const uint32_t> frame) {
             std::all_of(s.previous_uniform.begin(), s.previous_uniform.end(), [](uint8_t u) { return u != 0; });
         if (2 * equal < distinct && !blank_reference) return {ScrollMatchKind::Lost, 0};
         const int32_t c = std::max(s.committed_row, top);
-        append_frame_rows(s, frame, c, c);
-        s.previous.assign(frame.begin(), frame.end());
-        s.previous_signatures = std::move(sig);
-        s.previous_uniform = std::move(uniform);
+        adopt(0, c, c);
         return {ScrollMatchKind::Same, 0};
     };
 
@@ -211,6 +248,7 @@ ScrollMatch stitch_next_frame(StitchState& s, std::span<const uint32_t> frame) {
     int32_t compared = 0, agreeing = 0;
     const int32_t from = std::max(top, top - shift), to = std::min(bottom, bottom - shift);
     for (int32_t r = from; r < to; ++r) {
+        if (!comparable(r, r + shift)) continue;
         ++compared;
         if (same_at(r, r + shift)) ++agreeing;
     }
@@ -220,20 +258,20 @@ ScrollMatch stitch_next_frame(StitchState& s, std::span<const uint32_t> frame) {
     if (!s.margin_changes.empty()) {
         const int32_t m0 = s.frame_width - SCROLL_MARGIN_COLUMNS;
         for (int32_t r = from; r < to; ++r) {
-            if (!same_at(r, r + shift)) continue;
+            if (!comparable(r, r + shift) || !same_at(r, r + shift)) continue;
             const uint32_t* now = &frame[at(r, s.frame_width) + static_cast<size_t>(m0)];
             const uint32_t* was = &s.previous[at(r + shift, s.frame_width) + static_cast<size_t>(m0)];
-            for (int32_t i = 0; i < SCROLL_MARGIN_COLUMNS; ++i)
+            const bool masked = s.mask.any_in(r, m0, s.frame_width) || s.mask.any_in(r + shift, m0, s.frame_width);
+            for (int32_t i = 0; i < SCROLL_MARGIN_COLUMNS; ++i) {
+                if (masked && (s.mask.masked(m0 + i, r) || s.mask.masked(m0 + i, r + shift))) continue;
                 if (((now[i] ^ was[i]) & COLOUR_MASK) != 0) ++s.margin_changes[static_cast<size_t>(i)];
+            }
         }
     }
 
     const int32_t b = std::min(bottom, std::max(shift + top, s.committed_row));
     const int32_t c = b - shift;
-    append_frame_rows(s, frame, b, c);
+    adopt(shift, b, c);
     s.committed_row = c;
-    s.previous.assign(frame.begin(), frame.end());
-    s.previous_signatures = std::move(sig);
-    s.previous_uniform = std::move(uniform);
     return {ScrollMatchKind::Added, shift};
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-inline constexpr uint32_t COLOUR_MASK = 0xFFFFFF;
+#include "scroll/pixel_mask.h"
+
 inline constexpr int32_t SCROLL_MARGIN_COLUMNS = 24;      // right edge left out of signatures
 inline constexpr int32_t SCROLL_MARGIN_MIN_WIDTH = 200;   // narrower frames have no margin
 
@@ -32,6 +33,10 @@ struct StitchState {
     int32_t rows = 0;
     int32_t x0 = 0, x1 = 0;                     // frame columns kept in the stitched image
     int32_t committed_row = 0;                  // reference row up to which the image is final
+    PixelMask mask;                             // pixels that are not the page
+    // Rows compare only with rows that leave out the same columns from their signatures; none
+    // without a mask.
+    std::vector<uint32_t> row_class;
 };
 
 inline int32_t scroll_margin(int32_t width) {
@@ -42,9 +47,10 @@ inline int32_t scroll_margin(int32_t width) {
 uint64_t row_signature(const uint32_t* row, int32_t count);
 bool row_uniform(const uint32_t* row, int32_t count);
 
-// Signatures and uniform flags of every row over columns [0, width - margin).
+// Signatures and uniform flags of every row over columns [0, width - margin); a row is uniform
+// when its unmasked pixels are (masked pixels hold MASK_FILL).
 void frame_signatures(std::span<const uint32_t> frame, int32_t width, int32_t rows,
-                      std::vector<uint64_t>& signatures, std::vector<uint8_t>& uniform);
+                      std::vector<uint64_t>& signatures, std::vector<uint8_t>& uniform, const PixelMask& mask = {});
 
 // Columns [first, end) of every row. Out-of-range columns are clamped to the frame.
 std::vector<uint32_t> crop_columns(std::span<const uint32_t> pixels, int32_t width, int32_t first, int32_t end);
@@ -52,19 +58,18 @@ std::vector<uint32_t> crop_columns(std::span<const uint32_t> pixels, int32_t wid
 // The stitched image's columns within a frame of the scrolling columns: the region's columns
 // [region_first, region_end) (in capture columns) intersected with the scrolling columns
 // [left, end), counted from left; all scrolling columns when they do not meet.
-struct ColumnRange {
-    int32_t first = 0, end = 0;
-    friend bool operator==(const ColumnRange&, const ColumnRange&) = default;
-};
 ColumnRange stitch_columns(ColumnRange region, ColumnRange scrolling);
 
-// The state over a reference frame already cut to the scrolling columns. Requires
-// 0 <= x0 < x1 <= width, rows >= 1 and a frame of width * rows pixels.
+// The state over a reference frame already cut to the scrolling columns (as is `mask`, empty or
+// of the frame's size). Requires 0 <= x0 < x1 <= width, rows >= 1 and a frame of width * rows
+// pixels.
 StitchState make_stitch_state(std::span<const uint32_t> reference, int32_t width, int32_t rows, int32_t x0,
-                              int32_t x1);
+                              int32_t x1, PixelMask mask = {});
 
 // Compares a frame of the state's size with the reference, appends what came into view and makes
 // it the reference where the outcome says so. A frame of another size is Lost and changes nothing.
+// With a mask, the frame's masked pixels hold MASK_FILL; rows that leave out different columns
+// are not compared, and masked pixels take the reference's pixels where the page was before.
 ScrollMatch stitch_next_frame(StitchState& state, std::span<const uint32_t> frame);
 
 // Cuts the stitched image back so that it ends at reference row b, then appends the frame's rows

@@ -33,3 +33,15 @@ std::vector<Rect> symmetric_difference(const Rect& a, const Rect& b) {
     out.insert(out.end(), other.begin(), other.end());
     return out;
 }
+
+Rect clear_of_docked_bar(const Rect& work, const Rect& monitor, const Rect& bar) {
+    const Rect b = intersect(bar, monitor);
+    if (b.empty()) return work;
+    const bool across = b.l == monitor.l && b.r == monitor.r, down = b.t == monitor.t && b.b == monitor.b;
+    Rect out = work;
+    if (across && b.b == monitor.b && b.t > monitor.t) out.b = std::min(out.b, b.t);
+    else if (across && b.t == monitor.t && b.b < monitor.b) out.t = std::max(out.t, b.b);
+    else if (down && b.l == monitor.l && b.r < monitor.r) out.l = std::max(out.l, b.r);
+    else if (down && b.r == monitor.r && b.l > monitor.l) out.r = std::min(out.r, b.l);
+    return out.empty() ? work : out;
+}

@@ -12,3 +12,6 @@ Rect grow(const Rect& r, int32_t d);
 std::vector<Rect> subtract(const Rect& a, const Rect& b);
 // The points in exactly one of the two, as disjoint rectangles.
 std::vector<Rect> symmetric_difference(const Rect& a, const Rect& b);
+// `work` cut at the inner edge of a bar docked along one whole edge of `monitor` (a taskbar);
+// as it is for a bar along no whole edge, or one that would leave no work area.
+Rect clear_of_docked_bar(const Rect& work, const Rect& monitor, const Rect& bar);

@@ -7,7 +7,9 @@
 #include "util/geometry.h"
 
 struct MonitorPlace {
-    Rect work;           // the work area; the primary screen's size when the system gives none
+    // The work area, clear of a visible taskbar docked along the monitor's edge; the primary
+    // screen's size when the system gives none.
+    Rect work;
     uint32_t dpi = 96;   // the effective DPI; 96 when the system gives none
 };
 

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "util/geometry.h"
+#include "util/rect_ops.h"
 
 TEST(Rect, ExtremeCoordinatesDoNotOverflow) {
     const Rect huge{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
@@ -18,4 +19,24 @@ TEST(Rect, IntersectAndContainsAreRightAndBottomExclusive) {
     EXPECT_TRUE(intersect({0, 0, 10, 10}, {10, 0, 20, 10}).empty());
     EXPECT_TRUE((Rect{0, 0, 10, 10}).contains(9, 9));
     EXPECT_FALSE((Rect{0, 0, 10, 10}).contains(10, 0));
+}
+
+TEST(WorkArea, ClearOfABarDockedAlongAnEdge) {
+    // A second monitor right of the primary; the taskbar is 20 or 40 pixels.
+    const Rect monitor{1920, 0, 3840, 1080};
+    struct Case { const char* name; Rect work, bar, want; };
+    const Case cases[] = {
+        {"a work area still the whole monitor, the bar at the bottom", monitor, {1920, 1060, 3840, 1080},
+         {1920, 0, 3840, 1060}},
+        {"the bar already outside the work area", {1920, 0, 3840, 1040}, {1920, 1040, 3840, 1080},
+         {1920, 0, 3840, 1040}},
+        {"at the top", monitor, {1920, 0, 3840, 40}, {1920, 40, 3840, 1080}},
+        {"on the left", monitor, {1920, 0, 1980, 1080}, {1980, 0, 3840, 1080}},
+        {"on the right", monitor, {3780, 0, 3840, 1080}, {1920, 0, 3780, 1080}},
+        {"an auto-hidden bar, two pixels showing", monitor, {1920, 1078, 3840, 1118}, {1920, 0, 3840, 1078}},
+        {"a bar on the other monitor", monitor, {0, 1040, 1920, 1080}, monitor},
+        {"a window along no whole edge", monitor, {2000, 1040, 3000, 1080}, monitor},
+        {"a bar over the whole monitor", monitor, monitor, monitor},
+    };
+    for (const Case& c : cases) EXPECT_EQ(clear_of_docked_bar(c.work, monitor, c.bar), c.want) << c.name;
 }

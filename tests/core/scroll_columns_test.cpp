@@ -58,6 +58,20 @@ TEST(FindScrollColumns, FromBandsAndColumnWalks) {
     }
 }
 
+TEST(FindScrollColumns, AColumnTheFrameHidesInPartIsJudgedByItsOtherRows) {
+    // The ring's left side over two scrolling columns, in a third of the rows: what it hides is
+    // left out, and the walk goes on past it to the side bar.
+    std::mt19937 rng(24);
+    const std::vector<Row> doc = document(rng, 200, 200, 5);
+    const std::string layout = cols({{'F', 40}, {'S', 160}});
+    Pixels a = layout_frame(layout, doc, 0), b = layout_frame(layout, doc, 30);
+    const Rect ring_side{44, 20, 46, 50};
+    const PixelMask mask(200, ROWS, std::vector<Rect>{ring_side});
+    mask.paint(a);
+    mask.paint(b);
+    EXPECT_EQ(find_scroll_columns({a, b, 200, ROWS, &mask}), (ColumnRange{40, 200}));
+}
+
 TEST(FindScrollColumns, FramesThatDoNotMove) {
     std::mt19937 rng(22);
     const std::vector<Row> doc = document(rng, 64, 200);

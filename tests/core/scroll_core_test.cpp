@@ -36,7 +36,7 @@ struct Driver {
 };
 
 Driver started(const Rect& region, const Rect& capture, bool dump = false) {
-    std::optional<ScrollCore> c = ScrollCore::start(region, capture, dump);
+    std::optional<ScrollCore> c = ScrollCore::start(region, capture, {}, dump);
     EXPECT_TRUE(c.has_value());
     Driver d(std::move(*c));
     d.warm_up();

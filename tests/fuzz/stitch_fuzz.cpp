@@ -1,11 +1,13 @@
 // libFuzzer harness for scroll stitching: a document of rows picked from a small set (so shifts,
 // repeats and blank rows occur), frames of it at the positions the input names, some pixels
-// flipped; column detection, stitching and the session core must hold their invariants.
+// flipped, a rectangle of them masked as the region frame is where it shows in grabs; column
+// detection, stitching and the session core must hold their invariants.
 // Build: clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc tests/fuzz/stitch_fuzz.cpp
 //        src/scroll/*.cpp src/util/fatal.cpp src/strings/table_en.cpp; seeds in corpus/stitch/.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "scroll/scroll_columns.h"
@@ -50,18 +52,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return std::vector<uint32_t>(doc.begin() + pos * width, doc.begin() + (pos + rows) * width);
     };
     const int32_t span = doc_rows - rows + 1;
+    // Any rectangle, also one reaching past the frame or empty.
+    const int32_t hl = in.byte() % (width + 8) - 4, ht = in.byte() % (rows + 8) - 4;
+    const Rect hidden{hl, ht, hl + in.byte() % (width + 4), ht + in.byte() % (rows + 4)};
+    const PixelMask mask(width, rows, std::vector<Rect>{hidden});
 
     std::vector<uint32_t> first = frame(in.byte() % span);
     std::vector<uint32_t> second = frame(in.byte() % span);
-    if (const auto cols = find_scroll_columns({first, second, width, rows})) {
+    mask.paint(first);
+    mask.paint(second);
+    if (const auto cols = find_scroll_columns({first, second, width, rows, mask.empty() ? nullptr : &mask})) {
         check(cols->first >= 0 && cols->end <= width && cols->end - cols->first >= SCROLL_MIN_COLUMNS);
+        const PixelMask cut = mask.columns(cols->first, cols->end);
+        check(cut.empty() || cut.spans(0).size() <= 1);
     }
 
     const int32_t x0 = in.byte() % width;
     const int32_t x1 = x0 + 1 + in.byte() % (width - x0);
-    StitchState s = make_stitch_state(first, width, rows, x0, x1);
+    StitchState s = make_stitch_state(first, width, rows, x0, x1, mask);
     const Rect region{0, 0, width, rows};
-    std::optional<ScrollCore> core = ScrollCore::start(region, region);
+    std::optional<ScrollCore> core = ScrollCore::start(region, region, std::vector<Rect>{hidden});
     int64_t now = 0;
     if (core && in.byte() % 2) core->toggle_auto(now);
 
@@ -69,7 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<uint32_t> f = frame(in.byte() % span);
         const uint8_t flips = in.byte() % 4;
         for (uint8_t i = 0; i < flips; ++i) f[(size_t{in.byte()} * 131u + in.byte()) % f.size()] ^= 0x010203u << (i % 3);
-        const ScrollMatch m = stitch_next_frame(s, f);
+        std::vector<uint32_t> painted = f;
+        mask.paint(painted);
+        const ScrollMatch m = stitch_next_frame(s, painted);
         check(s.stitched.size() % static_cast<size_t>(x1 - x0) == 0);
         check(stitched_height(s) >= rows);
         check(s.committed_row >= 0 && s.committed_row <= rows);

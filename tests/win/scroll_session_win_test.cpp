@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <cstring>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "../e2e/scroll_target/scroll_target_doc.h"
@@ -16,6 +18,7 @@
 #include "scroll/scroll_platform_win.h"
 #include "scroll/scroll_win.h"
 #include "strings/ui_strings.h"
+#include "win/draw.h"
 #include "win/handles.h"
 #include "win/main_window.h"
 
@@ -238,6 +241,51 @@ TEST_F(ScrollSessionTest, ACopyTheClipboardRefusesIsKeptAsAPin) {
     const std::vector<HWND> now = pin_windows();
     ASSERT_EQ(now.size(), pins + 1) << "the stitched image would be lost";
     DestroyWindow(now.back());
+}
+
+TEST_F(ScrollSessionTest, TheStripShowsEveryStatusWhole) {
+    // The hint, the auto-scroll text and the end texts with a size: none is cut short.
+    start_scroll_capture(TARGET);
+    ASSERT_TRUE(scroll_session_active());
+    auto frame = REGION_FRAME.borrow();
+    ASSERT_TRUE(*frame);
+    const WindowDc screen(nullptr);
+    using K = ScrollStatusKind;
+    for (const ScrollStatus& status : {ScrollStatus{K::Hint}, ScrollStatus{K::AutoRunning}, ScrollStatus{K::TooFast},
+                                       ScrollStatus{K::EndReached, st::DOC_WIDTH, st::EXPECTED_ROWS},
+                                       ScrollStatus{K::MaxLength, st::DOC_WIDTH, 30000}}) {
+        const std::string text = scroll_status_text(status, ui_strings());
+        EXPECT_LE(text_extent(screen.get(), (*frame)->font, text).cx, (*frame)->status_rect.width()) << text;
+    }
+}
+
+TEST_F(ScrollSessionTest, APinnedCaptureTallerThanTheScreenStaysClearOfTheTaskbar) {
+    // A taskbar along the monitor's bottom, which the work area Wine reports may not leave out
+    // yet: the tall pin fits the work area above it, not the whole monitor.
+    register_window_class(PIN_WINDOW_CLASS);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{TARGET.l, TARGET.t}, MONITOR_DEFAULTTONEAREST), &info));
+    const Rect bar{info.rcMonitor.left, info.rcMonitor.bottom - 40, info.rcMonitor.right, info.rcMonitor.bottom};
+    const std::unique_ptr<std::remove_pointer_t<HWND>, decltype(&DestroyWindow)> taskbar(
+        create_test_popup({L"Shell_TrayWnd"}, bar, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE), &DestroyWindow);
+    ASSERT_TRUE(taskbar);
+    ShowWindow(taskbar.get(), SW_SHOWNOACTIVATE);
+    start();
+    for (int i = 0; i < 10; ++i) {
+        scroll_target_by(2);
+        pump_messages_for(40);
+    }
+    const std::string rows = " \u00D7 " + std::to_string(st::CLIENT_HEIGHT + 20 * st::NOTCH_ROWS);
+    ASSERT_TRUE(wait_for([&] { return frame_status().ends_with(rows); })) << frame_status();
+    const size_t pins = pin_windows().size();
+    key('P');
+    const std::vector<HWND> now = pin_windows();
+    ASSERT_EQ(now.size(), pins + 1);
+    const Rect pin = test_support::window_rect(now.back());
+    DestroyWindow(now.back());
+    EXPECT_LE(pin.b, bar.t);
+    EXPECT_GT(pin.height(), (bar.t - info.rcMonitor.top) * 8 / 10) << "fitted to the work area, not smaller";
 }
 
 TEST_F(ScrollSessionTest, AutoScrollRunsToTheEndAndWritesTheOutput) {
