@@ -31,6 +31,13 @@ PinEditPlacement pin_edit_placement(int32_t image_x, int32_t image_y, int32_t im
 // screen uncovered: a grab then writes every pixel of a reused bitmap.
 bool monitors_cover(const std::vector<Rect>& monitors, const Rect& screen);
 
+// The parts of the frozen bitmap (its top-left at the origin in screen coordinates, width x
+// height) that hold no pixel of this capture's grab: each monitor not in `grabbed`, less what a
+// grabbed monitor covers, clipped to the bitmap, in bitmap coordinates. They are cleared, so that
+// a reused bitmap never shows an older screen there.
+std::vector<Rect> ungrabbed_parts(const std::vector<Rect>& monitors, const std::vector<Rect>& grabbed,
+                                  int32_t origin_x, int32_t origin_y, int32_t width, int32_t height);
+
 // Every point of every annotation moved by (dx, dy); works on any annotation type whose
 // `points` hold float x and y.
 template <class Annotation>

@@ -16,6 +16,7 @@
 #include "capture/dim.h"
 #include "capture/overlay_focus_win.h"
 #include "capture/overlay_paint_win.h"
+#include "capture/screen_grab_win.h"
 #include "capture/session_rules.h"
 #include "capture/spare_images_win.h"
 #include "dxgi/dxgi_win.h"
@@ -81,6 +82,7 @@ struct Grabbed {
     std::vector<WindowTarget> windows;  // screen coordinates
     PinEditPlacement placement;
     std::vector<Annotation> annotations;  // overlay coordinates
+    bool screen = false;                  // some monitor's pixels are this capture's
 };
 
 // One session at a time; a session whose window is gone is dropped. False while one runs.
@@ -144,8 +146,9 @@ ScreenBitmaps make_screen_bitmaps(OverlayImages& images, int32_t width, int32_t 
 }
 
 // Grabs every monitor into the frozen bitmap while scoped threads list the windows and bring in
-// the pages of new bitmaps; puts a pin's image over it; dims it.
-Grabbed grab_screen(CaptureStart& start, const std::optional<PinEditRequest>& request) {
+// the pages of new bitmaps; clears the monitors no engine copied; puts a pin's image over it;
+// dims it. A capture that grabbed nothing stops after the grab: it is not shown.
+Grabbed grab_screen(CaptureStart& start, const std::optional<PinEditRequest>& request, ScreenGrab& grab) {
     const int32_t width = start.width, height = start.height;
     Grabbed out;
     ScopedTask enum_task([&out, overlay = start.overlay_before] { out.windows = enumerate_windows(overlay); });
@@ -163,18 +166,30 @@ Grabbed grab_screen(CaptureStart& start, const std::optional<PinEditRequest>& re
         });
 
     std::optional<DibBitmap>& frozen = out.images.frozen;
-    out.monitors = monitor_rects();
+    out.monitors = grab.monitors();
     // A reused bitmap keeps the last screen where no monitor is.
     const Rect screen{start.ox, start.oy, start.ox + width, start.oy + height};
     if (frozen && made.reused && !monitors_cover(out.monitors, screen))
         std::fill(frozen->pixels().begin(), frozen->pixels().end(), 0u);
 
     GdiFlush();
-    GrabResult grab;
-    if (frozen) grab = dxgi_grab(frozen->bits, frozen->pixel_count(), width, height, start.ox, start.oy, out.monitors);
-    if (grab.incomplete) restart_prewarm_timer();
+    GrabResult dxgi;
+    if (frozen) dxgi = grab.dxgi(*frozen, start.ox, start.oy, out.monitors);
+    if (dxgi.incomplete) restart_prewarm_timer();
     start.mark(MARK_DXGI);
-    if (frozen && gdi_grab_missing(*frozen, start.ox, start.oy, out.monitors, grab.copied)) start.mark(MARK_GDI);
+    GdiGrab gdi;
+    if (frozen) gdi = grab.gdi(*frozen, start.ox, start.oy, out.monitors, dxgi.copied);
+    if (gdi.any()) start.mark(MARK_GDI);
+    out.screen = !dxgi.copied.empty() || gdi.any();
+    // A refused grab (a secure desktop, lost desktop duplication, a failing BitBlt) leaves a
+    // reused bitmap holding the last capture's pixels there, or a half-read frame.
+    if (frozen) clear_ungrabbed(*frozen, start.ox, start.oy, out.monitors, grabbed_monitors(out.monitors, dxgi, gdi));
+    // A pin edit needs only the pin's image; a capture without any screen is not shown.
+    if (!out.screen && !request) {
+        if (buffer_task) buffer_task->join();
+        enum_task.join();
+        return out;
+    }
 
     if (request) {
         const int32_t iw = request->image ? request->image->width : 0;
@@ -289,7 +304,9 @@ void return_to_pin(const PinEditState& edit, std::optional<std::vector<Annotatio
 
 }  // namespace
 
-void begin_capture(std::optional<PinEditRequest> request) {
+void begin_capture(std::optional<PinEditRequest> request) { begin_capture_from(std::move(request), screen_grab()); }
+
+void begin_capture_from(std::optional<PinEditRequest> request, ScreenGrab& grab) {
     if (!no_session_open()) {
         // One that lost the foreground to another program comes back to the front.
         bring_session_forward();
@@ -298,12 +315,19 @@ void begin_capture(std::optional<PinEditRequest> request) {
     // Nothing opens over a recording or a scrolling capture: the overlay would end up in its grabs.
     if (frame_is_shown()) return;
     CaptureStart start = start_capture(request.has_value());
-    Grabbed grabbed = grab_screen(start, request);
+    Grabbed grabbed = grab_screen(start, request, grab);
     // Without its images the overlay cannot be painted, and shown it would hold the last
     // session's frame: say so instead.
     if (!overlay_paintable(grabbed.images)) {
         debug_log("capture: the screen images could not be made (memory); the overlay stays hidden");
         tray_balloon(ui_text(CAPTURE_FAILED), ui_text(CAPTURE_NO_MEMORY));
+        return;
+    }
+    // No monitor could be read (a secure desktop, failing GDI): the capture ends, and its bitmaps
+    // go with it instead of being kept for the next one.
+    if (!grabbed.screen && !request) {
+        debug_log("capture: no monitor could be grabbed; the overlay stays hidden");
+        tray_balloon(ui_text(CAPTURE_FAILED), ui_text(CAPTURE_NO_SCREEN));
         return;
     }
 

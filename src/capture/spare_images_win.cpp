@@ -37,3 +37,8 @@ void drop_spare_images(HWND overlay) {
     KillTimer(overlay, TIMER_SPARE_IMAGES);
     if (auto cell = SPARE_IMAGES.try_borrow()) (*cell)->reset();
 }
+
+bool spare_images_kept() {
+    auto cell = SPARE_IMAGES.try_borrow();
+    return cell && (*cell)->has_value();
+}

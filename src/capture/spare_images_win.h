@@ -26,3 +26,6 @@ std::optional<SpareImages> take_spare_images(int32_t width, int32_t height);
 
 // The timer's end: frees what is kept.
 void drop_spare_images(HWND overlay);
+
+// Whether bitmaps are kept now.
+bool spare_images_kept();
