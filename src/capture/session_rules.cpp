@@ -74,3 +74,9 @@ std::vector<Rect> ungrabbed_parts(const std::vector<Rect>& monitors, const std::
     }
     return parts;
 }
+
+bool spare_images_fit(int32_t width, int32_t height) {
+    if (width < 1 || height < 1) return false;
+    const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    return pixels <= SPARE_IMAGES_BUDGET_BYTES / 12;
+}

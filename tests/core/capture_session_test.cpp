@@ -90,3 +90,12 @@ TEST(UngrabbedParts, EveryMonitorNotGrabbedInBitmapCoordinates) {
     for (const auto& c : cases)
         EXPECT_EQ(ungrabbed_parts(c.monitors, c.grabbed, -1920, 0, 4480, 1440), c.parts) << c.what;
 }
+
+TEST(SpareImagesFit, ThreeBitmapsOfOne4kMonitorAtMost) {
+    const struct {
+        int32_t w, h;
+        bool fit;
+    } cases[] = {{1920, 1080, true}, {3840, 2160, true},  {2160, 3840, true}, {3841, 2160, false},
+                 {7680, 2160, false}, {5760, 2160, false}, {0, 1080, false},   {INT32_MAX, INT32_MAX, false}};
+    for (const auto& c : cases) EXPECT_EQ(spare_images_fit(c.w, c.h), c.fit) << c.w << "x" << c.h;
+}

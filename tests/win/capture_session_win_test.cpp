@@ -533,3 +533,25 @@ TEST_F(CaptureTest, NothingGrabbedEndsTheCaptureWithANoticeButAPinEditGoesOn) {
     EXPECT_EQ(two.frozen_at(two.right), 0u);
     end_capture(OVERLAY_HWND.get(), false);
 }
+
+TEST_F(CaptureTest, KeptBitmapsGoAtADisplayChangeAndOnlyTheScreensSizeIsKept) {
+    begin_capture(std::nullopt);
+    ASSERT_TRUE(session_open());
+    end_capture(OVERLAY_HWND.get(), false);
+    ASSERT_TRUE(spare_images_kept());
+    // Sent as Windows sends it, to every top-level window: the cloaked or hidden overlay too.
+    const Rect vs = virtual_screen_rect();
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, MAKELPARAM(vs.width(), vs.height()), SMTO_ABORTIFHUNG,
+                        2000, &answer);
+    EXPECT_FALSE(spare_images_kept());
+
+    // Bitmaps of a screen that changed during the session stay with it.
+    OverlayImages images;
+    images.frozen = DibBitmap::create(vs.width() + 1, vs.height());
+    images.dimmed = DibBitmap::create(vs.width() + 1, vs.height());
+    images.back_buffer = DibBitmap::create(vs.width() + 1, vs.height());
+    keep_spare_images(OVERLAY_HWND.get(), images);
+    EXPECT_FALSE(spare_images_kept());
+    EXPECT_TRUE(images.frozen && images.dimmed && images.back_buffer);
+}
