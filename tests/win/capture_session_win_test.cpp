@@ -534,6 +534,23 @@ TEST_F(CaptureTest, NothingGrabbedEndsTheCaptureWithANoticeButAPinEditGoesOn) {
     end_capture(OVERLAY_HWND.get(), false);
 }
 
+TEST_F(CaptureTest, ACaptureWhoseScreenImagesCannotBeMadeSaysSoAndShowsNothing) {
+    // No bitmaps kept from a capture before, and none can be made.
+    begin_capture(std::nullopt);
+    ASSERT_TRUE(session_open());
+    end_capture(OVERLAY_HWND.get(), false);
+    drop_spare_images(OVERLAY_HWND.get());
+    LogCapture log;
+    {
+        const GdiExhausted full;
+        ASSERT_FALSE(DibBitmap::create(8, 6)) << "GDI objects could not be used up";
+        begin_capture(std::nullopt);
+        EXPECT_FALSE(session_open());
+    }
+    EXPECT_TRUE(log.has(std::string("balloon: ") + ui_text(CAPTURE_FAILED) + " | " + ui_text(CAPTURE_NO_MEMORY)))
+        << log.text();
+}
+
 TEST_F(CaptureTest, KeptBitmapsGoAtADisplayChangeAndOnlyTheScreensSizeIsKept) {
     begin_capture(std::nullopt);
     ASSERT_TRUE(session_open());
