@@ -195,11 +195,17 @@ LRESULT CALLBACK overlay_wndproc(HWND window, UINT message, WPARAM wparam, LPARA
         case WM_TIMER:
             if (wparam == TIMER_SPARE_IMAGES) drop_spare_images(window);
             return 0;
+        // Screen bitmaps of the old size would serve no capture: the memory goes back now.
+        case WM_DISPLAYCHANGE: drop_spare_images(window); break;
         case WM_APP_TEXT_DONE: on_text_box(window, message, lparam); return 0;
         case WM_APP_REDACT_DONE: on_redact_done(window, wparam, lparam); return 0;
         case WM_APP_UIA_RESULT: on_uia_result(window, wparam, lparam); return 0;
         case WM_DESTROY:
-            if (auto cell = OVERLAY_HWND.try_borrow(); cell && **cell == window) **cell = nullptr;
+            if (auto cell = OVERLAY_HWND.try_borrow(); cell && **cell == window) {
+                **cell = nullptr;
+                // Their timer goes with this window.
+                drop_spare_images(window);
+            }
             return 0;
         case WM_NCDESTROY:
             // The last message: records posted up to now are queued and would go with the window.

@@ -31,6 +31,19 @@ PinEditPlacement pin_edit_placement(int32_t image_x, int32_t image_y, int32_t im
 // screen uncovered: a grab then writes every pixel of a reused bitmap.
 bool monitors_cover(const std::vector<Rect>& monitors, const Rect& screen);
 
+// The parts of the frozen bitmap (its top-left at the origin in screen coordinates, width x
+// height) that hold no pixel of this capture's grab: each monitor not in `grabbed`, less what a
+// grabbed monitor covers, clipped to the bitmap, in bitmap coordinates. They are cleared, so that
+// a reused bitmap never shows an older screen there.
+std::vector<Rect> ungrabbed_parts(const std::vector<Rect>& monitors, const std::vector<Rect>& grabbed,
+                                  int32_t origin_x, int32_t origin_y, int32_t width, int32_t height);
+
+// The most the three screen bitmaps kept after a session may hold together: those of one 4K
+// monitor (3 x 3840 x 2160 x 4 bytes, 99.5 MB).
+inline constexpr uint64_t SPARE_IMAGES_BUDGET_BYTES = 3ull * 3840 * 2160 * 4;
+// Whether three 32-bpp bitmaps of this size stay within it.
+bool spare_images_fit(int32_t width, int32_t height);
+
 // Every point of every annotation moved by (dx, dy); works on any annotation type whose
 // `points` hold float x and y.
 template <class Annotation>

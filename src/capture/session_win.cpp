@@ -3,25 +3,19 @@
 #include <dwmapi.h>
 #include <shellscalingapi.h>
 
-#include <algorithm>
-#include <functional>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "annot/render_win.h"
 #include "capture/auto_select_win.h"
 #include "capture/capture_win.h"
-#include "capture/dim.h"
 #include "capture/overlay_focus_win.h"
 #include "capture/overlay_paint_win.h"
+#include "capture/screen_grab_win.h"
 #include "capture/session_rules.h"
 #include "capture/spare_images_win.h"
-#include "dxgi/dxgi_win.h"
 #include "editor/text_box_win.h"
 #include "frame/frame_win.h"
-#include "dxgi/prewarm_timer_win.h"
 #include "pin/pin_edit_win.h"
 #include "settings/settings_win.h"
 #include "strings/ui_strings.h"
@@ -37,51 +31,6 @@ UiCell<uint64_t> CAPTURE_SEQ;
 UiCell<ToolSettings> SESSION_CARRY;
 
 namespace {
-
-// Runs the task on a scoped thread, or on the caller's thread when no thread can be started.
-template <class F>
-class ScopedTask {
-public:
-    explicit ScopedTask(F task) : task_(std::move(task)) {
-        try {
-            thread_ = std::jthread([this] { task_(); });
-        } catch (const std::system_error&) {
-            task_();
-        }
-    }
-    ScopedTask(const ScopedTask&) = delete;
-    ScopedTask& operator=(const ScopedTask&) = delete;
-    ~ScopedTask() { join(); }
-    void join() {
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    F task_;
-    std::jthread thread_;  // after task_: joined before the task goes
-};
-
-// What begin_capture knows before it grabs.
-struct CaptureStart {
-    double trigger_ms = 0;
-    uint64_t seq = 0;
-    HWND overlay_before = nullptr;  // never a target, whether cloaked or not
-    HWND element_target = nullptr;  // the overlay that was asked for the first element answer
-    HWND foreground = nullptr;
-    int32_t ox = 0, oy = 0, width = 0, height = 0;
-    std::vector<PhaseMark> marks;
-
-    void mark(std::string_view label) { marks.push_back({label, clock_ms() - trigger_ms}); }
-};
-
-// What the grab step made.
-struct Grabbed {
-    OverlayImages images;
-    std::vector<Rect> monitors;         // screen coordinates
-    std::vector<WindowTarget> windows;  // screen coordinates
-    PinEditPlacement placement;
-    std::vector<Annotation> annotations;  // overlay coordinates
-};
 
 // One session at a time; a session whose window is gone is dropped. False while one runs.
 bool no_session_open() {
@@ -121,85 +70,6 @@ CaptureStart start_capture(bool pin_edit) {
     start.width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
     start.height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     return start;
-}
-
-// The three screen bitmaps: the last session's when they are still kept and of this size, else
-// new ones. All are made here: a new thread's first GDI call opens its own display connection,
-// which under Wine waits behind the grab.
-struct ScreenBitmaps {
-    bool reused = false;
-};
-ScreenBitmaps make_screen_bitmaps(OverlayImages& images, int32_t width, int32_t height) {
-    if (width < 1 || height < 1) return {};
-    if (std::optional<SpareImages> spare = take_spare_images(width, height)) {
-        images.frozen = std::move(spare->frozen);
-        images.dimmed = std::move(spare->dimmed);
-        images.back_buffer = std::move(spare->back_buffer);
-        return {true};
-    }
-    images.frozen = DibBitmap::create(width, height);
-    images.dimmed = DibBitmap::create(width, height);
-    images.back_buffer = DibBitmap::create(width, height);
-    return {false};
-}
-
-// Grabs every monitor into the frozen bitmap while scoped threads list the windows and bring in
-// the pages of new bitmaps; puts a pin's image over it; dims it.
-Grabbed grab_screen(CaptureStart& start, const std::optional<PinEditRequest>& request) {
-    const int32_t width = start.width, height = start.height;
-    Grabbed out;
-    ScopedTask enum_task([&out, overlay = start.overlay_before] { out.windows = enumerate_windows(overlay); });
-    const ScreenBitmaps made = make_screen_bitmaps(out.images, width, height);
-    std::optional<DibBitmap>& dimmed = out.images.dimmed;
-    std::optional<DibBitmap>& back_buffer = out.images.back_buffer;
-    // Fresh pages cost a fault each on first touch (under Wine about as much as the grab for
-    // 16 MB): they are touched here, while the grab runs, rather than in the dimming and the
-    // first paint. Reused pages are there already.
-    std::optional<ScopedTask<std::function<void()>>> buffer_task;
-    if (!made.reused)
-        buffer_task.emplace([&dimmed, &back_buffer] {
-            if (dimmed) std::fill(dimmed->pixels().begin(), dimmed->pixels().end(), 0u);
-            if (back_buffer) std::fill(back_buffer->pixels().begin(), back_buffer->pixels().end(), 0u);
-        });
-
-    std::optional<DibBitmap>& frozen = out.images.frozen;
-    out.monitors = monitor_rects();
-    // A reused bitmap keeps the last screen where no monitor is.
-    const Rect screen{start.ox, start.oy, start.ox + width, start.oy + height};
-    if (frozen && made.reused && !monitors_cover(out.monitors, screen))
-        std::fill(frozen->pixels().begin(), frozen->pixels().end(), 0u);
-
-    GdiFlush();
-    GrabResult grab;
-    if (frozen) grab = dxgi_grab(frozen->bits, frozen->pixel_count(), width, height, start.ox, start.oy, out.monitors);
-    if (grab.incomplete) restart_prewarm_timer();
-    start.mark(MARK_DXGI);
-    if (frozen && gdi_grab_missing(*frozen, start.ox, start.oy, out.monitors, grab.copied)) start.mark(MARK_GDI);
-
-    if (request) {
-        const int32_t iw = request->image ? request->image->width : 0;
-        const int32_t ih = request->image ? request->image->height : 0;
-        out.placement = pin_edit_placement(request->x, request->y, iw, ih, start.ox, start.oy, width, height);
-        if (frozen && request->image)
-            BitBlt(frozen->hdc(), out.placement.offset_x, out.placement.offset_y, iw, ih, request->image->hdc(), 0, 0,
-                   SRCCOPY);
-        out.annotations = moved_annotations(request->annotations, out.placement.offset_x, out.placement.offset_y);
-    }
-
-    if (buffer_task) buffer_task->join();
-    start.mark(MARK_BUFFERS);
-    GdiFlush();
-
-    if (frozen && dimmed && dimmed->pixel_count() == frozen->pixel_count())
-        dim_screen(frozen->pixels(), dimmed->pixels());
-    start.mark(MARK_DIM);
-
-    out.images.highlight = DibBitmap::create(1, 1);
-    if (out.images.highlight) out.images.highlight->bits[0] = 0x002B7FFF;
-
-    enum_task.join();
-    start.mark(MARK_WINDOWS);
-    return out;
 }
 
 // The effective DPI of the monitor under the cursor, as a factor of 96.
@@ -289,7 +159,9 @@ void return_to_pin(const PinEditState& edit, std::optional<std::vector<Annotatio
 
 }  // namespace
 
-void begin_capture(std::optional<PinEditRequest> request) {
+void begin_capture(std::optional<PinEditRequest> request) { begin_capture_from(std::move(request), screen_grab()); }
+
+void begin_capture_from(std::optional<PinEditRequest> request, ScreenGrab& grab) {
     if (!no_session_open()) {
         // One that lost the foreground to another program comes back to the front.
         bring_session_forward();
@@ -298,12 +170,19 @@ void begin_capture(std::optional<PinEditRequest> request) {
     // Nothing opens over a recording or a scrolling capture: the overlay would end up in its grabs.
     if (frame_is_shown()) return;
     CaptureStart start = start_capture(request.has_value());
-    Grabbed grabbed = grab_screen(start, request);
+    Grabbed grabbed = grab_screen(start, request, grab);
     // Without its images the overlay cannot be painted, and shown it would hold the last
     // session's frame: say so instead.
     if (!overlay_paintable(grabbed.images)) {
         debug_log("capture: the screen images could not be made (memory); the overlay stays hidden");
         tray_balloon(ui_text(CAPTURE_FAILED), ui_text(CAPTURE_NO_MEMORY));
+        return;
+    }
+    // No monitor could be read (a secure desktop, failing GDI): the capture ends, and its bitmaps
+    // go with it instead of being kept for the next one.
+    if (!grabbed.screen && !request) {
+        debug_log("capture: no monitor could be grabbed; the overlay stays hidden");
+        tray_balloon(ui_text(CAPTURE_FAILED), ui_text(CAPTURE_NO_SCREEN));
         return;
     }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "capture/capture_win.h"
 #include "capture/overlay_state_win.h"
 #include "capture/overlay_window_win.h"
 #include "capture/timing.h"
@@ -17,6 +18,10 @@
 
 inline constexpr double UIA_WAIT_MS = 80.0;
 
+// begin_capture with the screen taken through `grab`; the program's is screen_grab()
+// (screen_grab_win.h).
+class ScreenGrab;
+void begin_capture_from(std::optional<PinEditRequest> request, ScreenGrab& grab);
 void end_capture(HWND window, bool restore_focus);
 
 // The open session's marks (session_timing_win.cpp).

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "capture/session_rules.h"
 #include "util/ui_cell.h"
 #include "win/messages.h"
 
@@ -16,6 +17,12 @@ bool same_size(const DibBitmap& a, const DibBitmap& b) { return a.width == b.wid
 void keep_spare_images(HWND overlay, OverlayImages& images) {
     if (!images.frozen || !images.dimmed || !images.back_buffer) return;
     if (!same_size(*images.frozen, *images.dimmed) || !same_size(*images.frozen, *images.back_buffer)) return;
+    // After a display change during the session no capture could use them; a screen larger than
+    // the budget makes new ones each time rather than hold hundreds of MB for a capture that may
+    // not come.
+    const int32_t width = images.frozen->width, height = images.frozen->height;
+    if (width != GetSystemMetrics(SM_CXVIRTUALSCREEN) || height != GetSystemMetrics(SM_CYVIRTUALSCREEN)) return;
+    if (!spare_images_fit(width, height)) return;
     auto cell = SPARE_IMAGES.try_borrow();
     if (!cell) return;
     **cell = SpareImages{std::move(*images.frozen), std::move(*images.dimmed), std::move(*images.back_buffer)};
@@ -36,4 +43,9 @@ std::optional<SpareImages> take_spare_images(int32_t width, int32_t height) {
 void drop_spare_images(HWND overlay) {
     KillTimer(overlay, TIMER_SPARE_IMAGES);
     if (auto cell = SPARE_IMAGES.try_borrow()) (*cell)->reset();
+}
+
+bool spare_images_kept() {
+    auto cell = SPARE_IMAGES.try_borrow();
+    return cell && (*cell)->has_value();
 }

@@ -17,12 +17,17 @@ struct SpareImages {
     DibBitmap frozen, dimmed, back_buffer;
 };
 
-// Keeps the frozen, dimmed and back-buffer bitmaps of an ended session when all three are there
-// and of one size, and arms the overlay's timer that frees them.
+// Keeps the frozen, dimmed and back-buffer bitmaps of an ended session when all three are there,
+// of the virtual screen's size now and together within SPARE_IMAGES_BUDGET_BYTES
+// (session_rules.h), and arms the overlay's timer that frees them. Otherwise they stay in
+// `images`, to go with the session.
 void keep_spare_images(HWND overlay, OverlayImages& images);
 
 // The kept bitmaps when they are of this size; bitmaps of another size are freed.
 std::optional<SpareImages> take_spare_images(int32_t width, int32_t height);
 
-// The timer's end: frees what is kept.
+// Frees what is kept: the timer's end, a display change, the overlay's end.
 void drop_spare_images(HWND overlay);
+
+// Whether bitmaps are kept now.
+bool spare_images_kept();

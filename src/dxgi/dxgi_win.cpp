@@ -53,21 +53,21 @@ GrabResult dxgi_grab(uint32_t* pixels, size_t pixel_count, int32_t width, int32_
                         FrameBuffer{pixels, pixel_count, width, height, origin_x, origin_y}, monitors);
 }
 
-bool gdi_grab_missing(DibBitmap& frozen, int32_t origin_x, int32_t origin_y, const std::vector<Rect>& monitors,
-                      const std::vector<Rect>& copied) {
-    if (!frozen.hdc() || !frozen.bits || frozen.width < 1 || frozen.height < 1) return false;
+GdiGrab gdi_grab_missing(DibBitmap& frozen, int32_t origin_x, int32_t origin_y, const std::vector<Rect>& monitors,
+                         const std::vector<Rect>& copied) {
+    GdiGrab out;
+    if (!frozen.hdc() || !frozen.bits || frozen.width < 1 || frozen.height < 1) return out;
     std::vector<Rect> missing;
     if (!copied.empty()) {
         for (const Rect& m : monitors)
             if (!m.empty() && std::find(copied.begin(), copied.end(), m) == copied.end()) missing.push_back(m);
-        if (missing.empty()) return false;
+        if (missing.empty()) return out;
     }
     WindowDc screen(nullptr);
-    if (!screen) return false;
-    bool grabbed = false;
+    if (!screen) return out;
     if (copied.empty()) {
-        grabbed = BitBlt(frozen.hdc(), 0, 0, frozen.width, frozen.height, screen.get(), origin_x, origin_y,
-                         GRAB_ROP) != FALSE;
+        out.whole = BitBlt(frozen.hdc(), 0, 0, frozen.width, frozen.height, screen.get(), origin_x, origin_y,
+                           GRAB_ROP) != FALSE;
     } else {
         for (const Rect& m : missing) {
             // A monitor outside the bitmap is skipped; GDI clips the others to it.
@@ -76,12 +76,13 @@ bool gdi_grab_missing(DibBitmap& frozen, int32_t origin_x, int32_t origin_y, con
             if (x >= frozen.width || y >= frozen.height || int64_t{m.r} - origin_x <= 0 ||
                 int64_t{m.b} - origin_y <= 0)
                 continue;
-            grabbed |= BitBlt(frozen.hdc(), static_cast<int>(x), static_cast<int>(y), m.width(), m.height(),
-                              screen.get(), m.l, m.t, GRAB_ROP) != FALSE;
+            if (BitBlt(frozen.hdc(), static_cast<int>(x), static_cast<int>(y), m.width(), m.height(), screen.get(),
+                       m.l, m.t, GRAB_ROP))
+                out.monitors.push_back(m);
         }
     }
     GdiFlush();
-    return grabbed;
+    return out;
 }
 
 std::optional<DibBitmap> frame_to_dib(const Rect& rect) {

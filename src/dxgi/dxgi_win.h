@@ -40,11 +40,18 @@ Status dxgi_frame_texture(DuplicatedOutput& output);
 GrabResult dxgi_grab(uint32_t* pixels, size_t pixel_count, int32_t width, int32_t height, int32_t origin_x,
                      int32_t origin_y, const std::vector<Rect>& monitors);
 
+// What the whole-capture GDI grab copied.
+struct GdiGrab {
+    bool whole = false;          // the whole virtual screen, in one BitBlt
+    std::vector<Rect> monitors;  // otherwise the monitors whose BitBlt succeeded
+    bool any() const { return whole || !monitors.empty(); }
+};
+
 // The whole-capture GDI grab after dxgi_grab: the whole virtual screen in one BitBlt when nothing
-// was copied, otherwise each monitor missing from `copied`. True when GDI grabbed anything (the
-// caller then takes the "gdi" phase mark).
-bool gdi_grab_missing(DibBitmap& frozen, int32_t origin_x, int32_t origin_y, const std::vector<Rect>& monitors,
-                      const std::vector<Rect>& copied);
+// was copied, otherwise each monitor missing from `copied`. The caller takes the "gdi" phase mark
+// when it grabbed anything.
+GdiGrab gdi_grab_missing(DibBitmap& frozen, int32_t origin_x, int32_t origin_y, const std::vector<Rect>& monitors,
+                         const std::vector<Rect>& copied);
 
 // The screen inside `rect` (screen coordinates) for recording and scrolling capture; black where
 // `rect` runs off the virtual screen. None for an empty rectangle or when no bitmap or screen

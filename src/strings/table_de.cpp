@@ -159,6 +159,7 @@ constexpr UiEntries ENTRIES = {{
     {TEXT_ON_CLIPBOARD, "Der Text ist in der Zwischenablage und kann eingefügt werden"},
     {CAPTURE_FAILED, "Aufnahme fehlgeschlagen"},
     {CAPTURE_NO_MEMORY, "Nicht genug Arbeitsspeicher für die Bildschirmbilder: Schließen Sie einige Programme und versuchen Sie es erneut"},
+    {CAPTURE_NO_SCREEN, "Der Bildschirm konnte nicht gelesen werden, vielleicht weil eine Berechtigungsabfrage oder der Sperrbildschirm angezeigt wurde. Versuchen Sie es erneut."},
     {PIN_IMAGE_TOO_LARGE, "Das Bild ist zu groß zum Anheften ({name}). Angeheftet werden können Bilder bis 268 Millionen Pixel."},
     {HOTKEY_PROBLEM_TITLE, "Tastenkombination funktioniert nicht"},
     {HOTKEY_NOT_A_KEY, "{name}={keys} in settings.ini ist keine gültige Tastenkombination und daher ausgeschaltet."},

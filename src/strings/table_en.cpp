@@ -159,6 +159,7 @@ constexpr UiEntries ENTRIES = {{
     {TEXT_ON_CLIPBOARD, "The text is on the clipboard, ready to paste"},
     {CAPTURE_FAILED, "Capture failed"},
     {CAPTURE_NO_MEMORY, "Not enough memory for the screen images: close some programs and try again"},
+    {CAPTURE_NO_SCREEN, "The screen could not be read, perhaps because a permission prompt or the lock screen was showing. Try again."},
     {PIN_IMAGE_TOO_LARGE, "The image is too large to pin ({name}). Images of up to 268 million pixels can be pinned."},
     {HOTKEY_PROBLEM_TITLE, "Hotkey not working"},
     {HOTKEY_NOT_A_KEY, "{name}={keys} in settings.ini is not a key combination, so that hotkey is off."},

@@ -159,6 +159,7 @@ constexpr UiEntries ENTRIES = {{
     {TEXT_ON_CLIPBOARD, "El texto está en el portapapeles, listo para pegar"},
     {CAPTURE_FAILED, "Error en la captura"},
     {CAPTURE_NO_MEMORY, "No hay memoria suficiente para las imágenes de la pantalla: cierre algunos programas y vuelva a intentarlo"},
+    {CAPTURE_NO_SCREEN, "No se pudo leer la pantalla, quizá porque se mostraba una solicitud de permiso o la pantalla de bloqueo. Vuelva a intentarlo."},
     {PIN_IMAGE_TOO_LARGE, "La imagen es demasiado grande para anclarla ({name}). Se pueden anclar imágenes de hasta 268 millones de píxeles."},
     {HOTKEY_PROBLEM_TITLE, "La tecla de acceso rápido no funciona"},
     {HOTKEY_NOT_A_KEY, "{name}={keys} en settings.ini no es una combinación de teclas, así que ese atajo está desactivado."},

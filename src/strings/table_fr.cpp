@@ -159,6 +159,7 @@ constexpr UiEntries ENTRIES = {{
     {TEXT_ON_CLIPBOARD, "Le texte est dans le Presse-papiers, prêt à être collé"},
     {CAPTURE_FAILED, "Échec de la capture"},
     {CAPTURE_NO_MEMORY, "Mémoire insuffisante pour les images de l’écran : fermez quelques programmes et réessayez"},
+    {CAPTURE_NO_SCREEN, "L’écran n’a pas pu être lu, peut-être parce qu’une demande d’autorisation ou l’écran de verrouillage était affiché. Réessayez."},
     {PIN_IMAGE_TOO_LARGE, "L’image est trop grande pour être épinglée ({name}). Les images jusqu’à 268 millions de pixels peuvent être épinglées."},
     {HOTKEY_PROBLEM_TITLE, "Raccourci inopérant"},
     {HOTKEY_NOT_A_KEY, "{name}={keys} dans settings.ini n’est pas une combinaison de touches\u00a0: ce raccourci est désactivé."},

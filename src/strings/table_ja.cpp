@@ -159,6 +159,7 @@ constexpr UiEntries ENTRIES = {{
     {TEXT_ON_CLIPBOARD, "テキストはクリップボードにあり、すぐに貼り付けられます"},
     {CAPTURE_FAILED, "キャプチャに失敗しました"},
     {CAPTURE_NO_MEMORY, "画面の画像に必要なメモリが足りません。いくつかのプログラムを閉じてからもう一度お試しください"},
+    {CAPTURE_NO_SCREEN, "画面を読み取れませんでした。権限の確認画面またはロック画面が表示されていた可能性があります。もう一度お試しください。"},
     {PIN_IMAGE_TOO_LARGE, "画像が大きすぎるためピン留めできません ({name})。ピン留めできるのは 2 億 6800 万ピクセルまでの画像です。"},
     {HOTKEY_PROBLEM_TITLE, "ホットキーが機能しません"},
     {HOTKEY_NOT_A_KEY, "settings.ini の {name}={keys} はキーの組み合わせではないため、このホットキーはオフです。"},

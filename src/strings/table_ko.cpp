@@ -159,6 +159,7 @@ constexpr UiEntries ENTRIES = {{
     {TEXT_ON_CLIPBOARD, "텍스트가 클립보드에 있으므로 바로 붙여 넣을 수 있습니다"},
     {CAPTURE_FAILED, "캡처하지 못했습니다"},
     {CAPTURE_NO_MEMORY, "화면 이미지를 위한 메모리가 부족합니다. 일부 프로그램을 닫은 후 다시 시도하세요"},
+    {CAPTURE_NO_SCREEN, "화면을 읽지 못했습니다. 권한 확인 창이나 잠금 화면이 표시되어 있었을 수 있습니다. 다시 시도하세요."},
     {PIN_IMAGE_TOO_LARGE, "이미지가 너무 커서 고정할 수 없습니다({name}). 최대 2억 6800만 픽셀의 이미지를 고정할 수 있습니다."},
     {HOTKEY_PROBLEM_TITLE, "단축키가 작동하지 않습니다"},
     {HOTKEY_NOT_A_KEY, "settings.ini의 {name}={keys}은(는) 올바른 키 조합이 아니므로 이 단축키는 꺼져 있습니다."},

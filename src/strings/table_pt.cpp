@@ -159,6 +159,7 @@ constexpr UiEntries ENTRIES = {{
     {TEXT_ON_CLIPBOARD, "O texto está na área de transferência, pronto para colar"},
     {CAPTURE_FAILED, "Falha na captura"},
     {CAPTURE_NO_MEMORY, "Memória insuficiente para as imagens da tela: feche alguns programas e tente novamente"},
+    {CAPTURE_NO_SCREEN, "Não foi possível ler a tela, talvez porque um pedido de permissão ou a tela de bloqueio estava sendo exibido. Tente novamente."},
     {PIN_IMAGE_TOO_LARGE, "A imagem é grande demais para fixar ({name}). É possível fixar imagens de até 268 milhões de pixels."},
     {HOTKEY_PROBLEM_TITLE, "Tecla de atalho não funciona"},
     {HOTKEY_NOT_A_KEY, "{name}={keys} em settings.ini não é uma combinação de teclas, então esse atalho está desligado."},

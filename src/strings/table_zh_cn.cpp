@@ -159,6 +159,7 @@ constexpr UiEntries ENTRIES = {{
     {TEXT_ON_CLIPBOARD, "文字已在剪贴板中，可直接粘贴"},
     {CAPTURE_FAILED, "截图失败"},
     {CAPTURE_NO_MEMORY, "内存不足，无法保存屏幕图像：请关闭一些程序后重试"},
+    {CAPTURE_NO_SCREEN, "无法读取屏幕，可能是因为当时正显示权限提示或锁屏界面。请重试。"},
     {PIN_IMAGE_TOO_LARGE, "图片太大，无法贴出（{name}）。最多可贴出 2.68 亿像素的图片。"},
     {HOTKEY_PROBLEM_TITLE, "热键无法使用"},
     {HOTKEY_NOT_A_KEY, "settings.ini 中的 {name}={keys} 不是有效的按键组合，该热键已关闭。"},

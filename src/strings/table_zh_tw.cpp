@@ -159,6 +159,7 @@ constexpr UiEntries ENTRIES = {{
     {TEXT_ON_CLIPBOARD, "文字已在剪貼簿中，可直接貼上"},
     {CAPTURE_FAILED, "擷取失敗"},
     {CAPTURE_NO_MEMORY, "記憶體不足，無法保存螢幕影像：請關閉一些程式後再試一次"},
+    {CAPTURE_NO_SCREEN, "無法讀取螢幕，可能是因為當時正顯示權限提示或鎖定畫面。請再試一次。"},
     {PIN_IMAGE_TOO_LARGE, "圖片太大，無法釘選（{name}）。最多可釘選 2.68 億像素的圖片。"},
     {HOTKEY_PROBLEM_TITLE, "快速鍵無法使用"},
     {HOTKEY_NOT_A_KEY, "settings.ini 中的 {name}={keys} 不是有效的按鍵組合，此快速鍵已停用。"},

@@ -68,3 +68,34 @@ TEST(MonitorsCover, OnlyWhenNoPixelOfTheVirtualScreenIsLeft) {
     };
     for (const auto& c : cases) EXPECT_EQ(monitors_cover(c.monitors, c.screen), c.covered);
 }
+
+TEST(UngrabbedParts, EveryMonitorNotGrabbedInBitmapCoordinates) {
+    const Rect left{-1920, 0, 0, 1080}, right{0, 0, 2560, 1440};
+    const struct {
+        const char* what;
+        std::vector<Rect> monitors, grabbed;
+        std::vector<Rect> parts;  // origin (-1920, 0), bitmap 4480 x 1440
+    } cases[] = {
+        {"all grabbed", {left, right}, {left, right}, {}},
+        {"the right one missed", {left, right}, {left}, {{1920, 0, 4480, 1440}}},
+        {"none grabbed", {left, right}, {}, {{0, 0, 1920, 1080}, {1920, 0, 4480, 1440}}},
+        {"a clone is one place", {right, right}, {}, {{1920, 0, 4480, 1440}}},
+        {"a grabbed clone covers its twin", {right, right}, {right}, {}},
+        {"clipped to the bitmap", {{-3000, -100, -1000, 500}}, {}, {{0, 0, 920, 500}}},
+        {"outside it: nothing", {{9000, 0, 9100, 100}}, {}, {}},
+        {"less what an overlapping grabbed one covers", {{-1920, 0, 0, 1080}, {-960, 0, 960, 1080}},
+         {{-960, 0, 960, 1080}}, {{0, 0, 960, 1080}}},
+        {"no wrap-around", {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}}, {}, {{0, 0, 4480, 1440}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ungrabbed_parts(c.monitors, c.grabbed, -1920, 0, 4480, 1440), c.parts) << c.what;
+}
+
+TEST(SpareImagesFit, ThreeBitmapsOfOne4kMonitorAtMost) {
+    const struct {
+        int32_t w, h;
+        bool fit;
+    } cases[] = {{1920, 1080, true}, {3840, 2160, true},  {2160, 3840, true}, {3841, 2160, false},
+                 {7680, 2160, false}, {5760, 2160, false}, {0, 1080, false},   {INT32_MAX, INT32_MAX, false}};
+    for (const auto& c : cases) EXPECT_EQ(spare_images_fit(c.w, c.h), c.fit) << c.w << "x" << c.h;
+}

@@ -11,9 +11,12 @@
 #include "capture/auto_select_win.h"
 #include "capture/capture_win.h"
 #include "capture/dim.h"
+#include "capture/screen_grab_win.h"
 #include "capture/session_win.h"
+#include "capture/spare_images_win.h"
 #include "dev/dev_jobs_win.h"
 #include "settings/settings_win.h"
+#include "strings/ui_strings.h"
 #include "util/clock.h"
 #include "util/record_registry.h"
 #include "util/text.h"
@@ -21,6 +24,7 @@
 #include "win/messages.h"
 #include "win/post_result.h"
 
+#include "support/main_window_support_win.h"
 #include "support/test_support_win.h"
 
 namespace {
@@ -50,6 +54,65 @@ private:
 bool session_open() {
     auto cell = OVERLAY_SESSION.borrow();
     return cell->has_value();
+}
+
+void fill(DibBitmap& bitmap, const Rect& r, uint32_t colour) {
+    for (int32_t y = std::max(r.t, 0); y < std::min(r.b, bitmap.height); ++y)
+        for (int32_t x = std::max(r.l, 0); x < std::min(r.r, bitmap.width); ++x)
+            bitmap.bits[static_cast<size_t>(y) * static_cast<size_t>(bitmap.width) + static_cast<size_t>(x)] = colour;
+}
+
+// A grab that paints what it copies in one colour and reports what the case says it copied.
+class ScriptedGrab final : public ScreenGrab {
+public:
+    std::vector<Rect> screens;  // the monitors it lists
+    uint32_t colour = 0;
+    bool whole = false;         // GDI takes the whole virtual screen
+    std::vector<Rect> dxgi_copies, dxgi_half_read, gdi_copies;
+
+    std::vector<Rect> monitors() override { return screens; }
+    GrabResult dxgi(DibBitmap& frozen, int32_t ox, int32_t oy, const std::vector<Rect>&) override {
+        for (const Rect& r : dxgi_half_read) fill(frozen, r.offset(-ox, -oy), 0x00ABCDEF);
+        for (const Rect& r : dxgi_copies) fill(frozen, r.offset(-ox, -oy), colour);
+        return {dxgi_copies, false};
+    }
+    GdiGrab gdi(DibBitmap& frozen, int32_t ox, int32_t oy, const std::vector<Rect>&, const std::vector<Rect>&) override {
+        if (whole) {
+            fill(frozen, {0, 0, frozen.width, frozen.height}, colour);
+            return {true, {}};
+        }
+        for (const Rect& r : gdi_copies) fill(frozen, r.offset(-ox, -oy), colour);
+        return {false, gdi_copies};
+    }
+};
+
+// The virtual screen as two monitors side by side.
+struct TwoMonitors {
+    Rect screen = virtual_screen_rect();
+    Rect left{screen.l, screen.t, screen.l + screen.width() / 2, screen.b};
+    Rect right{left.r, screen.t, screen.r, screen.b};
+    // The session's frozen pixel at the centre of a monitor.
+    uint32_t frozen_at(const Rect& m) const {
+        auto cell = OVERLAY_SESSION.borrow();
+        const DibBitmap& f = *(*cell)->images.frozen;
+        const size_t at = static_cast<size_t>((m.t + m.b) / 2 - screen.t) * static_cast<size_t>(f.width) +
+                          static_cast<size_t>((m.l + m.r) / 2 - screen.l);
+        return f.bits[at] & 0xFFFFFFu;
+    }
+};
+
+constexpr uint32_t STALE = 0x00C0FFEE, FRESH = 0x00336699;
+
+// A session grabbed all in STALE, ended: its bitmaps are kept for the next capture.
+void keep_stale_bitmaps(const TwoMonitors& two) {
+    ScriptedGrab before;
+    before.screens = {two.left, two.right};
+    before.colour = STALE;
+    before.whole = true;
+    begin_capture_from(std::nullopt, before);
+    ASSERT_TRUE(session_open());
+    end_capture(OVERLAY_HWND.get(), false);
+    ASSERT_TRUE(spare_images_kept());
 }
 
 // Ends whatever session a test left open.
@@ -403,4 +466,109 @@ TEST_F(CaptureTest, BenchWithoutRunsWritesOnlyTheHeading) {
     EXPECT_EQ(report, "virtual screen " + std::to_string(GetSystemMetrics(SM_CXVIRTUALSCREEN)) + "x" +
                           std::to_string(GetSystemMetrics(SM_CYVIRTUALSCREEN)) + ", 0 runs (ms from trigger)\n");
     EXPECT_FALSE(session_open());
+}
+
+TEST_F(CaptureTest, AMonitorThisGrabDidNotReachIsClearedNeverLeftWithTheLastCapture) {
+    const TwoMonitors two;
+    const struct {
+        const char* what;
+        std::vector<Rect> dxgi, half_read, gdi;
+        bool right_grabbed;
+    } cases[] = {
+        {"GDI copied only the left monitor", {}, {}, {two.left}, false},
+        {"desktop duplication copied the left and half read the right; GDI failed", {two.left}, {two.right}, {}, false},
+        {"desktop duplication copied the right, GDI the left", {two.right}, {}, {two.left}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        keep_stale_bitmaps(two);
+        ScriptedGrab now;
+        now.screens = {two.left, two.right};
+        now.colour = FRESH;
+        now.dxgi_copies = c.dxgi;
+        now.dxgi_half_read = c.half_read;
+        now.gdi_copies = c.gdi;
+        begin_capture_from(std::nullopt, now);
+        ASSERT_TRUE(session_open());
+        EXPECT_FALSE(spare_images_kept()) << "the kept bitmaps were taken";
+        EXPECT_EQ(two.frozen_at(two.left), FRESH);
+        EXPECT_EQ(two.frozen_at(two.right), c.right_grabbed ? FRESH : 0u);
+        {
+            auto cell = OVERLAY_SESSION.borrow();
+            const OverlayImages& images = (*cell)->images;
+            const size_t at = images.frozen->pixel_count() - 1;  // the right monitor's last pixel
+            EXPECT_EQ(images.dimmed->bits[at], dim_pixel(images.frozen->bits[at]));
+        }
+        end_capture(OVERLAY_HWND.get(), false);
+    }
+}
+
+TEST_F(CaptureTest, NothingGrabbedEndsTheCaptureWithANoticeButAPinEditGoesOn) {
+    const TwoMonitors two;
+    ScriptedGrab refused;
+    refused.screens = {two.left, two.right};
+    {
+        LogCapture log;
+        keep_stale_bitmaps(two);
+        begin_capture_from(std::nullopt, refused);
+        EXPECT_FALSE(session_open());
+        EXPECT_TRUE(log.has(std::string("balloon: ") + ui_text(CAPTURE_FAILED) + " | " + ui_text(CAPTURE_NO_SCREEN)))
+            << log.text();
+        EXPECT_FALSE(spare_images_kept()) << "the last capture's pixels are not kept for another";
+    }
+
+    // A pin edit needs only the pin's image: it opens over a cleared screen.
+    keep_stale_bitmaps(two);
+    TestWindow pin({0, 0, 10, 10}, 0, false);
+    PinEditRequest request;
+    request.pin = pin.get();
+    request.image = DibBitmap::create(40, 30);
+    ASSERT_TRUE(request.image);
+    fill(*request.image, {0, 0, 40, 30}, FRESH);
+    request.x = (two.left.l + two.left.r) / 2 - 20;
+    request.y = (two.left.t + two.left.b) / 2 - 15;
+    begin_capture_from(std::move(request), refused);
+    ASSERT_TRUE(session_open());
+    EXPECT_EQ(two.frozen_at(two.left), FRESH);
+    EXPECT_EQ(two.frozen_at(two.right), 0u);
+    end_capture(OVERLAY_HWND.get(), false);
+}
+
+TEST_F(CaptureTest, ACaptureWhoseScreenImagesCannotBeMadeSaysSoAndShowsNothing) {
+    // No bitmaps kept from a capture before, and none can be made.
+    begin_capture(std::nullopt);
+    ASSERT_TRUE(session_open());
+    end_capture(OVERLAY_HWND.get(), false);
+    drop_spare_images(OVERLAY_HWND.get());
+    LogCapture log;
+    {
+        const GdiExhausted full;
+        ASSERT_FALSE(DibBitmap::create(8, 6)) << "GDI objects could not be used up";
+        begin_capture(std::nullopt);
+        EXPECT_FALSE(session_open());
+    }
+    EXPECT_TRUE(log.has(std::string("balloon: ") + ui_text(CAPTURE_FAILED) + " | " + ui_text(CAPTURE_NO_MEMORY)))
+        << log.text();
+}
+
+TEST_F(CaptureTest, KeptBitmapsGoAtADisplayChangeAndOnlyTheScreensSizeIsKept) {
+    begin_capture(std::nullopt);
+    ASSERT_TRUE(session_open());
+    end_capture(OVERLAY_HWND.get(), false);
+    ASSERT_TRUE(spare_images_kept());
+    // Sent as Windows sends it, to every top-level window: the cloaked or hidden overlay too.
+    const Rect vs = virtual_screen_rect();
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, MAKELPARAM(vs.width(), vs.height()), SMTO_ABORTIFHUNG,
+                        2000, &answer);
+    EXPECT_FALSE(spare_images_kept());
+
+    // Bitmaps of a screen that changed during the session stay with it.
+    OverlayImages images;
+    images.frozen = DibBitmap::create(vs.width() + 1, vs.height());
+    images.dimmed = DibBitmap::create(vs.width() + 1, vs.height());
+    images.back_buffer = DibBitmap::create(vs.width() + 1, vs.height());
+    keep_spare_images(OVERLAY_HWND.get(), images);
+    EXPECT_FALSE(spare_images_kept());
+    EXPECT_TRUE(images.frozen && images.dimmed && images.back_buffer);
 }

@@ -113,13 +113,22 @@ TEST(GdiGrab, MissingMonitorsComeFromOneScreenBlit) {
 
     auto frozen = DibBitmap::create(vs.width(), vs.height());
     ASSERT_TRUE(frozen);
-    EXPECT_TRUE(gdi_grab_missing(*frozen, vs.l, vs.t, monitors, {}));
+    const GdiGrab whole = gdi_grab_missing(*frozen, vs.l, vs.t, monitors, {});
+    EXPECT_TRUE(whole.whole);
     EXPECT_EQ(off_colour(*frozen, window.offset(-vs.l, -vs.t)), 0);
+
+    // Desktop duplication copied none of these monitors: each is grabbed, and said to be.
+    auto each = DibBitmap::create(vs.width(), vs.height());
+    ASSERT_TRUE(each);
+    const GdiGrab per_monitor = gdi_grab_missing(*each, vs.l, vs.t, monitors, {Rect{vs.r, vs.b, vs.r + 1, vs.b + 1}});
+    EXPECT_FALSE(per_monitor.whole);
+    EXPECT_EQ(per_monitor.monitors, monitors);
+    EXPECT_EQ(off_colour(*each, window.offset(-vs.l, -vs.t)), 0);
 
     // Every monitor came from desktop duplication: GDI leaves the bitmap alone.
     auto untouched = DibBitmap::create(vs.width(), vs.height());
     ASSERT_TRUE(untouched);
-    EXPECT_FALSE(gdi_grab_missing(*untouched, vs.l, vs.t, monitors, monitors));
+    EXPECT_FALSE(gdi_grab_missing(*untouched, vs.l, vs.t, monitors, monitors).any());
     EXPECT_EQ(untouched->bits[static_cast<size_t>(window.t - vs.t + 5) * untouched->width + (window.l - vs.l + 5)], 0u);
 }
 

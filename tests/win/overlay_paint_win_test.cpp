@@ -179,6 +179,19 @@ TEST(OverlayPaint, SizeLabelAndToolbar) {
               dimmed(pattern(s.selection.cursor_x + 30, s.selection.cursor_y + 30)));
 }
 
+TEST(OverlayPaint, TheSizeLabelIsPaintedClearOfTheToolbar) {
+    // A selection touching the bottom: the toolbar goes above it, where the label would be.
+    OverlayState s = make_state();
+    const Rect sel{100, 540, 160, 600};
+    s.selection.rect = sel;
+    const std::optional<ToolbarLayout> bar = place_toolbar(s);
+    ASSERT_TRUE(bar);
+    const Rect label = size_label_place(s, sel, bar);
+    ASSERT_TRUE(intersect(label, bar->block()).empty());
+    ASSERT_FALSE(intersect(size_label_place(s, sel), bar->block()).empty()) << "where it would be without the toolbar";
+    EXPECT_EQ(paint(s).at(label.l + 2, label.t + label.height() / 2), 0x202024u);
+}
+
 TEST(OverlayPaint, HoverPressAndTooltip) {
     OverlayState s = make_state();
     s.selection.rect = Rect{300, 100, 900, 400};

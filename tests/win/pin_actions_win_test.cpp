@@ -116,27 +116,6 @@ Annotation at_points(std::vector<AnnotationPoint> points) { return shape(Tool::R
 
 bool session_open() { return OVERLAY_SESSION.borrow()->has_value(); }
 
-// Every GDI object this process may still make, taken for one scope: no bitmap can be made then,
-// as when memory runs short.
-class GdiExhausted {
-public:
-    GdiExhausted() {
-        for (int i = 0; i < 200000; ++i) {
-            HBRUSH b = CreateSolidBrush(static_cast<COLORREF>(i));
-            if (!b) break;
-            held_.push_back(b);
-        }
-    }
-    ~GdiExhausted() {
-        for (HBRUSH b : held_) DeleteObject(b);
-    }
-    GdiExhausted(const GdiExhausted&) = delete;
-    GdiExhausted& operator=(const GdiExhausted&) = delete;
-
-private:
-    std::vector<HBRUSH> held_;
-};
-
 class PinActions : public PinTest {
 protected:
     void TearDown() override {

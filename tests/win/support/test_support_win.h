@@ -235,6 +235,27 @@ inline std::vector<HWND> thread_windows_of_class(const wchar_t* class_name) {
     return search.found;
 }
 
+// Every GDI object this process may still make, taken for one scope: no bitmap can be made then,
+// as when memory runs short.
+class GdiExhausted {
+public:
+    GdiExhausted() {
+        for (int i = 0; i < 200000; ++i) {
+            HBRUSH b = CreateSolidBrush(static_cast<COLORREF>(i));
+            if (!b) break;
+            held_.push_back(b);
+        }
+    }
+    ~GdiExhausted() {
+        for (HBRUSH b : held_) DeleteObject(b);
+    }
+    GdiExhausted(const GdiExhausted&) = delete;
+    GdiExhausted& operator=(const GdiExhausted&) = delete;
+
+private:
+    std::vector<HBRUSH> held_;
+};
+
 // Ctrl and Shift as GetKeyState reads them on this thread, for one scope.
 class HeldKeys {
 public:
