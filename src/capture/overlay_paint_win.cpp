@@ -48,11 +48,13 @@ void note_failure(OverlayState& s, uint32_t step, const char* what) {
     debug_log(std::string("overlay paint: ") + what + " failed; left undrawn");
 }
 
-// Text is measured in a DC of its own, so layout works without a back buffer. Made once, and
-// used by the UI thread only, as all painting.
+// Text is measured in a DC of its own, so layout works without a back buffer; made on first use.
+UiCell<MemoryDc> MEASURE_DC;
+
 HDC measure_dc() {
-    static const MemoryDc dc(CreateCompatibleDC(nullptr));
-    return dc.get();
+    auto dc = MEASURE_DC.borrow();
+    if (!*dc) *dc = MemoryDc(CreateCompatibleDC(nullptr));
+    return dc->get();
 }
 
 MeasureText measure_in(HFONT font) {

@@ -3,8 +3,6 @@
 #include <dwmapi.h>
 #include <imm.h>
 
-#include <mutex>
-
 #include "capture/capture_win.h"
 #include "capture/overlay_input_win.h"
 #include "uia/uia_win.h"
@@ -14,6 +12,9 @@ UiCell<HWND> OVERLAY_HWND;
 const WindowClass OVERLAY_WINDOW_CLASS{OVERLAY_CLASS, guarded_window_proc<overlay_wndproc>, CS_DBLCLKS, IDC_CROSS};
 
 namespace {
+
+// The UI Automation worker is started by the first pre-warm only.
+UiCell<bool> UIA_STARTED;
 
 // False without a compositor or when the call fails.
 bool set_cloak(HWND window, bool cloaked) {
@@ -81,8 +82,10 @@ std::optional<HWND> overlay_window(int32_t x, int32_t y, int32_t width, int32_t 
 }
 
 void overlay_prewarm() {
-    static std::once_flag uia_started;
-    std::call_once(uia_started, [] { uia_start_worker(); });
+    if (!UIA_STARTED.get()) {
+        UIA_STARTED.set(true);
+        uia_start_worker();
+    }
     overlay_window(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                    GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
 }
