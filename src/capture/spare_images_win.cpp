@@ -4,7 +4,6 @@
 
 #include "capture/session_rules.h"
 #include "util/ui_cell.h"
-#include "win/messages.h"
 
 namespace {
 

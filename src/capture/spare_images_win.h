@@ -10,7 +10,9 @@
 #include "capture/overlay_state_win.h"
 #include "image/dib_bitmap_win.h"
 
-// How long the bitmaps outlive their session; after that the memory goes back.
+// The overlay's timer that frees the bitmaps once no capture has reused them: they outlive
+// their session by SPARE_IMAGES_KEEP_MS, after which the memory goes back.
+inline constexpr UINT_PTR TIMER_SPARE_IMAGES = 1;
 inline constexpr UINT SPARE_IMAGES_KEEP_MS = 10000;
 
 struct SpareImages {

@@ -1,5 +1,7 @@
 #pragma once
-// The private messages and timer ids that pass between this program's windows and workers.
+// The private messages that pass between this program's windows and workers, and the main
+// window's timer ids, which modules below main set too. Any other window's timer ids sit beside
+// its class: a timer id means something only to the window it is set on.
 #include <windows.h>
 
 #include <cstddef>
@@ -49,7 +51,3 @@ inline constexpr UINT_PTR TIMER_PREWARM = 2;
 inline constexpr UINT_PTR TIMER_DELAYED_CAPTURE_COPY = 3;
 inline constexpr UINT_PTR TIMER_TRAY_RETRY = 4;
 inline constexpr UINT PREWARM_INTERVAL_MS = 500;
-
-// Timers of the overlay.
-// Frees the last session's screen bitmaps once no capture has reused them.
-inline constexpr UINT_PTR TIMER_SPARE_IMAGES = 1;
