@@ -2,12 +2,12 @@
 // report (or "ERROR ..." with the reason).
 #include "dev/dev_jobs_win.h"
 #include "dev/ocr_file_win.h"
+#include "dev/ocr_report.h"
 
 #include "image/image_load_win.h"
 #include "ocr/ocr_geometry.h"
 #include "ocr/ocr_jobs_win.h"
 #include "ocr/ocr_recognize.h"
-#include "ocr/ocr_report.h"
 #include "strings/ui_strings.h"
 #include "util/log.h"
 #include "win/dev_report.h"

@@ -1,4 +1,4 @@
-#include "ocr/ocr_report.h"
+#include "dev/ocr_report.h"
 
 #include <cstdio>
 

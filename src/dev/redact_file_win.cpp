@@ -3,7 +3,7 @@
 #include "dev/dev_jobs_win.h"
 
 #include "dev/ocr_file_win.h"
-#include "redact/redact_report.h"
+#include "dev/redact_report.h"
 
 namespace {
 

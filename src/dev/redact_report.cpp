@@ -1,4 +1,4 @@
-#include "redact/redact_report.h"
+#include "dev/redact_report.h"
 
 #include <cstdio>
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "dev/ocr_report.h"
 #include "ocr/ocr_geometry.h"
 #include "ocr/ocr_recognize.h"
-#include "ocr/ocr_report.h"
 #include "scripted_ocr_platform.h"
 #include "strings/ui_strings.h"
 #include "support/debug_log_capture.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "redact/redact_report.h"
+#include "dev/redact_report.h"
 #include "redact/redact_rules.h"
 #include "redact/redact_scan.h"
 #include "support/fuzz_input.h"
