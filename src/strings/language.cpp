@@ -24,6 +24,19 @@ constexpr std::array<LanguageCode, UI_LANGUAGE_COUNT> LANGUAGE_CODES = {{
     {"zh-tw", UiLanguage::ZhTw},
 }};
 
+// Each language once, by a code of its own: a row left out would be an empty code, which an
+// empty ORMICK_OXEL_LANG would match.
+consteval bool one_code_per_language() {
+    for (int language = 0; language < UI_LANGUAGE_COUNT; ++language) {
+        int rows = 0;
+        for (const LanguageCode& c : LANGUAGE_CODES)
+            rows += static_cast<int>(c.language) == language && !c.code.empty() ? 1 : 0;
+        if (rows != 1) return false;
+    }
+    return true;
+}
+static_assert(one_code_per_language(), "LANGUAGE_CODES needs one row with a code for every UiLanguage");
+
 UiLanguage language_from_langid(uint16_t langid) {
     switch (langid & 0x3FF) {
         // Singapore writes Simplified like the mainland; Hong Kong and Macao stay Traditional.

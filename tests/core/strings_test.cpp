@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "prefs/prefs_form.h"
 #include "strings/ui_strings.h"
 #include "util/text.h"
 
@@ -38,6 +39,18 @@ TEST(ChooseLanguage, VariableMatchesCodesIgnoringAsciiCaseOnly) {
         EXPECT_EQ(choose_language(c.env, c.langid), c.expected) << c.env.value_or("<unset>");
 }
 
+// Every table can be reached from Windows, and no language id chooses one past the count.
+TEST(ChooseLanguage, EveryLanguageIsChosenBySomeWindowsLanguage) {
+    bool chosen[UI_LANGUAGE_COUNT] = {};
+    for (uint32_t langid = 0; langid <= 0xFFFF; ++langid) {
+        const int language = static_cast<int>(choose_language(std::nullopt, static_cast<uint16_t>(langid)));
+        ASSERT_LT(language, UI_LANGUAGE_COUNT) << std::hex << langid;
+        chosen[language] = true;
+    }
+    for (int language = 0; language < UI_LANGUAGE_COUNT; ++language)
+        EXPECT_TRUE(chosen[language]) << ui_table(static_cast<UiLanguage>(language))[LANG_CODE];
+}
+
 TEST(ChooseLanguage, WindowsLanguageUsesThePrimaryId) {
     const std::pair<uint16_t, UiLanguage> cases[] = {
         {0x0404, L::ZhTw}, {0x0C04, L::ZhTw}, {0x1404, L::ZhTw}, {0x7C04, L::ZhTw},
@@ -63,6 +76,15 @@ constexpr TableInfo TABLES[] = {
     {L::De, "de", "Segoe UI"},   {L::Fr, "fr", "Segoe UI"},     {L::Es, "es", "Segoe UI"},
     {L::Ru, "ru", "Segoe UI"},   {L::Pt, "pt", "Segoe UI"},
 };
+
+// The table tests below cover every language: a new one needs its row here.
+consteval bool one_row_per_language() {
+    if (std::size(TABLES) != UI_LANGUAGE_COUNT) return false;
+    for (size_t i = 0; i < std::size(TABLES); ++i)
+        if (TABLES[i].language != static_cast<UiLanguage>(i)) return false;
+    return true;
+}
+static_assert(one_row_per_language(), "TABLES needs one row per UiLanguage, in its order");
 
 std::vector<std::string> placeholders(std::string_view text) {
     std::vector<std::string> found;
@@ -129,6 +151,13 @@ TEST(UiTables, EveryEntryKeepsTheEnglishStructure) {
             EXPECT_LE(units, is_balloon_title(id) ? 63u : 255u);
         }
     }
+}
+
+// The settings window's "Translate into" box offers every interface language by its code.
+TEST(UiTables, EveryLanguageIsATranslationTarget) {
+    const std::vector<std::string> codes = translate_list("", "").codes;
+    for (const TableInfo& t : TABLES)
+        EXPECT_NE(std::find(codes.begin(), codes.end(), t.code), codes.end()) << t.code;
 }
 
 TEST(UiTables, EnglishTrayTooltipWithOnlyACaptureHotkey) {
