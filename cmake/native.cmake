@@ -29,7 +29,8 @@ add_test(NAME core_tests COMMAND core_tests)
 set_tests_properties(core_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
 
 add_test(NAME app_messages COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/app_messages_test.sh
-  ${CMAKE_SOURCE_DIR}/src/win/messages.h)
+  ${CMAKE_SOURCE_DIR}/src/win/messages.h ${CMAKE_SOURCE_DIR}/src)
+add_test(NAME window_classes COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/window_classes_test.sh ${CMAKE_SOURCE_DIR})
 # No folder of src/ includes one above it (the order is in the script and docs/architecture.md).
 add_test(NAME check_layers COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-layers ${CMAKE_SOURCE_DIR}/src)
 
