@@ -4,22 +4,22 @@
 // Declaring a class: a window whose state is a record derives from BaseWindow<Record>, names
 // its class and handles its messages:
 //
-//     struct PinWindow : BaseWindow<PinWindow> {
+//     struct PinRecord : BaseWindow<PinRecord> {
 //         static constexpr const wchar_t* CLASS_NAME = L"OrmickOxelPin";
 //         LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);  // default_handle() for the rest
 //         // Optional: takes the record over when the window is gone (else it is deleted).
-//         static void after_destroy(std::unique_ptr<PinWindow> record);
+//         static void after_destroy(std::unique_ptr<PinRecord> record);
 //         // Optional: frees the worker records still queued for it (drain_results for each
 //         // message it receives them by); run at WM_NCDESTROY, after handle.
 //         void drain_posted();
 //     };
-//     const WindowClass PIN_WINDOW_CLASS = window_class<PinWindow>(CS_DBLCLKS, IDC_ARROW);
+//     const WindowClass PIN_WINDOW_CLASS = window_class<PinRecord>(CS_DBLCLKS, IDC_ARROW);
 //
 // Registering: every class is listed once in main's start-up table (register_window_classes in
 // main/window_classes_win.cpp), which calls register_window_class for each; a failure is logged
 // with its error. Nothing registers a class anywhere else.
 //
-// One record per window: PinWindow::create(std::make_unique<PinWindow>(...), ...) makes the
+// One record per window: PinRecord::create(std::make_unique<PinRecord>(...), ...) makes the
 // window and hands it the record. The record's pointer sits in GWLP_USERDATA from WM_NCCREATE
 // until WM_NCDESTROY; then it is cleared and the record deleted (or given to after_destroy).
 // A record whose window is destroyed while one of its handlers runs (by the handler itself, or
