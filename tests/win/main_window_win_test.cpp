@@ -74,6 +74,9 @@ public:
         wc.lpfnWndProc = &FakeTray::proc;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"Shell_TrayWnd";
+        // Another suite's stand-in taskbar may have registered the name with its own procedure,
+        // which would never see the notices.
+        UnregisterClassW(wc.lpszClassName, wc.hInstance);
         RegisterClassExW(&wc);
         window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1,
                                   nullptr, nullptr, wc.hInstance, nullptr);
