@@ -21,12 +21,6 @@
 
 namespace {
 
-bool stores_any(const SettingPairs& pairs, SettingApply apply) {
-    for (const auto& pair : pairs)
-        if (const SettingSpec* spec = find_setting(pair.first); spec && spec->apply == apply) return true;
-    return false;
-}
-
 // The keys whose value the load changed, as the file now holds them.
 SettingPairs changed_keys(const Settings& before, const Settings& after) {
     SettingPairs changed;
@@ -63,8 +57,18 @@ void reload_settings() {
 }
 
 void settings_changed(const SettingPairs& pairs) {
-    if (stores_any(pairs, SettingApply::CaptureEngine)) apply_capture_engine();
-    if (stores_any(pairs, SettingApply::Hotkeys)) apply_hotkeys(std::nullopt);
+    bool engine = false, hotkeys = false;
+    for (const auto& pair : pairs) {
+        const SettingSpec* spec = find_setting(pair.first);
+        if (!spec) continue;
+        switch (spec->apply) {
+            case SettingApply::NextUse: break;
+            case SettingApply::CaptureEngine: engine = true; break;
+            case SettingApply::Hotkeys: hotkeys = true; break;
+        }
+    }
+    if (engine) apply_capture_engine();
+    if (hotkeys) apply_hotkeys(std::nullopt);
     show_stored_settings(pairs);
 }
 

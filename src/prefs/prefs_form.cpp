@@ -79,8 +79,11 @@ std::string saved_value(const PrefsRow& row, const PrefsForm& form, const Settin
             return read_number_text(in.text, now, spec.range->min, spec.range->max);
         }
         case PrefsRowKind::Check: return std::string(in.checked ? row.on : row.off);
-        default: return {};
+        case PrefsRowKind::Section:
+        case PrefsRowKind::Autostart:
+        case PrefsRowKind::Note: break;  // hold no key
     }
+    return {};
 }
 
 }  // namespace

@@ -51,8 +51,13 @@ constexpr int32_t prefs_row_height(PrefsRowKind kind) {
         case PrefsRowKind::Note: return 22;
         case PrefsRowKind::Check:
         case PrefsRowKind::Autostart: return 26;
-        default: return 28;
+        case PrefsRowKind::Hotkey:
+        case PrefsRowKind::Choice:
+        case PrefsRowKind::Language:
+        case PrefsRowKind::Folder:
+        case PrefsRowKind::Number: break;
     }
+    return 28;
 }
 
 constexpr PrefsRow prefs_section(UiText title, int32_t space_before = 20) {

@@ -130,18 +130,22 @@ constexpr SettingSpec TABLE[] = {
      true, [](Settings& s, std::string_view t) { s.ocr_lang = t; }, [](const Settings& s) { return s.ocr_lang; },
      A::NextUse, std::nullopt},
 };
-static_assert(std::size(TABLE) == SETTING_COUNT, "one row per SettingKey");
-static_assert([] {
-    for (size_t i = 0; i < std::size(TABLE); ++i)
-        if (static_cast<size_t>(TABLE[i].key) != i) return false;
-    return true;
-}(), "rows in SettingKey order");
+// Each key's row, in SettingKey order.
+constexpr std::array<const SettingSpec*, SETTING_COUNT> rows_by_key() {
+    std::array<const SettingSpec*, SETTING_COUNT> by_key{};
+    for (const SettingSpec& spec : TABLE) by_key[static_cast<size_t>(spec.key)] = &spec;
+    return by_key;
+}
+constexpr std::array<const SettingSpec*, SETTING_COUNT> BY_KEY = rows_by_key();
+static_assert(std::size(TABLE) == SETTING_COUNT &&
+                  std::find(BY_KEY.begin(), BY_KEY.end(), nullptr) == BY_KEY.end(),
+              "one row for each SettingKey");
 
 }  // namespace
 
 std::span<const SettingSpec> setting_table() { return TABLE; }
 
-const SettingSpec& setting_spec(SettingKey key) { return TABLE[static_cast<size_t>(key)]; }
+const SettingSpec& setting_spec(SettingKey key) { return *BY_KEY[static_cast<size_t>(key)]; }
 
 std::string_view setting_name(SettingKey key) { return setting_spec(key).name; }
 

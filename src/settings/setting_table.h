@@ -13,8 +13,8 @@
 
 #include "settings/settings.h"
 
-// One per row of the table, in its order (the template's). The settings window numbers the
-// controls that hold a key by these values.
+// One per row of the table. A new key goes last, whatever its place in the table (the
+// template's order): the settings window numbers its controls by these values.
 enum class SettingKey : uint8_t {
     CaptureHotkey,
     PinHotkey,
@@ -29,8 +29,9 @@ enum class SettingKey : uint8_t {
     TranslateTo,
     TranslateUrl,
     OcrLang,
+    Count,  // not a key: how many there are
 };
-inline constexpr size_t SETTING_COUNT = static_cast<size_t>(SettingKey::OcrLang) + 1;
+inline constexpr size_t SETTING_COUNT = static_cast<size_t>(SettingKey::Count);
 
 // What puts a changed value into effect in the running program.
 enum class SettingApply : uint8_t {
@@ -57,7 +58,7 @@ struct SettingSpec {
     std::optional<SettingRange> range;  // numbers only
 };
 
-// Every key, in SettingKey order.
+// Every key, in the template's order.
 std::span<const SettingSpec> setting_table();
 const SettingSpec& setting_spec(SettingKey key);
 std::string_view setting_name(SettingKey key);
