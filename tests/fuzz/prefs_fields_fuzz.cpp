@@ -1,6 +1,7 @@
 // The settings window's fields: a number field always stores a decimal within its range, the
 // "Translate into" list always selects the value it was given, a key in a hotkey box gives a
-// canonical hotkey or none, and Save's eleven pairs come out whatever the fields hold.
+// canonical hotkey or none, and Save's pairs (one per key the window holds) come out whatever the
+// fields hold.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -49,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.history = current;
     settings.record_fps = static_cast<uint32_t>(current);
     const SettingPairs pairs = build_save_pairs(form, settings);
-    FUZZ_CHECK(pairs.size() == 11);
+    FUZZ_CHECK(pairs.size() == std::size(PREFS_SAVE_ORDER));
     return 0;
 }
