@@ -136,12 +136,14 @@ target_link_options(ormick-oxel-fakeocr PRIVATE -municode)
 # ctest entry per case script.
 file(GLOB HELPER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/helper/*.cpp)
 if(HELPER_SOURCES)
-  # The settings template comes from the program's own source, for byte-exact comparison.
-  add_executable(oxel-helper ${HELPER_SOURCES} ${CMAKE_SOURCE_DIR}/src/settings/settings_template.cpp)
+  # The settings template comes from the program's own objects, for byte-exact comparison: an
+  # archive of them, from which the linker takes only what the template needs.
+  add_library(ormick_win_archive STATIC $<TARGET_OBJECTS:ormick_win>)
+  add_executable(oxel-helper ${HELPER_SOURCES})
   target_compile_definitions(oxel-helper PRIVATE ${WIN_DEFS})
   target_include_directories(oxel-helper PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests/e2e)
   target_compile_options(oxel-helper PRIVATE ${WARNINGS})
-  target_link_libraries(oxel-helper PRIVATE psapi user32 gdi32 shell32)
+  target_link_libraries(oxel-helper PRIVATE ormick_win_archive psapi user32 gdi32 shell32)
   target_link_options(oxel-helper PRIVATE -static -municode)
 endif()
 # The window that scrolling-capture cases scroll; test-only, never linked into the program.

@@ -19,6 +19,7 @@
 #include "editor/text_box_win.h"
 #include "image/bitmap_ops_win.h"
 #include "redact/redact_types.h"
+#include "settings/setting_table.h"
 #include "settings/settings_win.h"
 #include "uia/uia_types.h"
 #include "util/log.h"
@@ -49,8 +50,8 @@ void switch_detection(OverlayState& s) {
 void store_detection(CaptureDetect mode) {
     // The new mode holds for this run either way, and the store shows it in an open settings
     // window; a file that keeps the old one is said, since the next start would go back to it.
-    settings_not_saved(
-        settings_store({{"capture_detect", std::string(capture_detect_text(mode))}}, StoreKind::InPassing));
+    const std::string value(capture_detect_text(mode));
+    settings_not_saved(settings_store({setting_pair(SettingKey::CaptureDetect, value)}, StoreKind::InPassing));
 }
 
 // R: the last capture's selection, when some of it is still on the screen.

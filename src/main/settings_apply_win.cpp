@@ -1,7 +1,7 @@
 // Settings put into effect: "Reload settings" re-reads the file; settings_store's change
-// applies only the keys it stored. Both re-register the hotkeys and refresh the tray's tooltip
-// when hotkeys may have changed, and choose the capture engine.
-#include <initializer_list>
+// applies only the keys it stored, as their rows in the table say. Both re-register the hotkeys
+// and refresh the tray's tooltip when hotkeys may have changed, choose the capture engine, and
+// show the changed keys in an open settings window.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +12,7 @@
 #include "main/tray_win.h"
 #include "prefs/prefs_win.h"
 #include "settings/hotkeys_win.h"
+#include "settings/setting_table.h"
 #include "settings/settings_win.h"
 #include "strings/ui_strings.h"
 #include "util/log.h"
@@ -20,11 +21,12 @@
 
 namespace {
 
-bool stores_any(const SettingPairs& pairs, std::initializer_list<std::string_view> keys) {
-    for (const auto& pair : pairs)
-        for (const std::string_view key : keys)
-            if (iequals_ascii(pair.first, key)) return true;
-    return false;
+// The keys whose value the load changed, as the file now holds them.
+SettingPairs changed_keys(const Settings& before, const Settings& after) {
+    SettingPairs changed;
+    for (const SettingSpec& spec : setting_table())
+        if (std::string now = spec.text(after); now != spec.text(before)) changed.emplace_back(spec.name, std::move(now));
+    return changed;
 }
 
 void apply_capture_engine() { choose_capture_engine(current_settings().capture_engine == CaptureEngine::Gdi); }
@@ -45,15 +47,28 @@ void apply_hotkeys(const std::optional<std::string>& read_error) {
 
 void reload_settings() {
     // An unreadable file keeps the settings in force; the hotkeys are still registered again.
+    const Settings before = current_settings();
     const Status loaded = settings_load();
     if (!loaded) debug_log("settings not reloaded: " + loaded.error().message);
     apply_capture_engine();
     apply_hotkeys(loaded ? std::nullopt : std::optional<std::string>(loaded.error().message));
+    // An open settings window shows what the file changed; its other fields keep what was typed.
+    show_stored_settings(changed_keys(before, current_settings()));
 }
 
 void settings_changed(const SettingPairs& pairs) {
-    if (stores_any(pairs, {"capture_engine"})) apply_capture_engine();
-    if (stores_any(pairs, {"capture_hotkey", "pin_hotkey", "capture_copy_hotkey"})) apply_hotkeys(std::nullopt);
+    bool engine = false, hotkeys = false;
+    for (const auto& pair : pairs) {
+        const SettingSpec* spec = find_setting(pair.first);
+        if (!spec) continue;
+        switch (spec->apply) {
+            case SettingApply::NextUse: break;
+            case SettingApply::CaptureEngine: engine = true; break;
+            case SettingApply::Hotkeys: hotkeys = true; break;
+        }
+    }
+    if (engine) apply_capture_engine();
+    if (hotkeys) apply_hotkeys(std::nullopt);
     show_stored_settings(pairs);
 }
 

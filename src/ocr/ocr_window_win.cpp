@@ -11,6 +11,7 @@
 #include "ocr/ocr_window_geometry.h"
 #include "ocr/ocr_window_text.h"
 #include "ocr/translate.h"
+#include "settings/setting_table.h"
 #include "settings/settings_win.h"
 #include "strings/ui_strings.h"
 #include "util/log.h"
@@ -370,7 +371,7 @@ void ocr_window_language_changed(HWND window) {
     record->selected = static_cast<size_t>(sel);
     const std::string tag = language_tag_of(record->tags, record->selected);
     // The choice holds for this run either way; a file that keeps the old one is said.
-    settings_not_saved(settings_store({{"ocr_lang", tag}}, StoreKind::InPassing));
+    settings_not_saved(settings_store({setting_pair(SettingKey::OcrLang, tag)}, StoreKind::InPassing));
     record->request += 1;
     set_edit_text(window, ui_text(OCR_RECOGNIZING));
     if (record->start_rerun) {

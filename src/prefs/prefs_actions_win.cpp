@@ -22,6 +22,26 @@ int64_t selection(HWND window, int id) {
 
 bool checked(HWND window, int id) { return IsDlgButtonChecked(window, id) == BST_CHECKED; }
 
+// What the control of a row reads: its text, its selection or its check.
+PrefsInput read_field(HWND window, const PrefsRow& row) {
+    const int id = prefs_field_id(*row.key);
+    PrefsInput in;
+    switch (row.kind) {
+        case PrefsRowKind::Choice:
+        case PrefsRowKind::Language: in.selection = selection(window, id); break;
+        case PrefsRowKind::Check: in.checked = checked(window, id); break;
+        default: in.text = control_text(window, id); break;
+    }
+    return in;
+}
+
+// The edit that Browse fills: the folder row's.
+int folder_field() {
+    for (const PrefsRow& row : PREFS_ROWS)
+        if (row.kind == PrefsRowKind::Folder) return prefs_field_id(*row.key);
+    return 0;
+}
+
 // The folder the user picks, or none (cancelled, or the dialog could not be shown).
 std::optional<std::string> pick_folder(HWND owner, const std::string& start) {
     const ComApartment com(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
@@ -55,24 +75,15 @@ std::string control_text(HWND window, int id) {
     return std::string(trim(from_wide(text)));
 }
 
-std::string read_number_field(HWND window, int id, uint64_t current, uint64_t minimum, uint64_t maximum) {
-    return read_number_text(control_text(window, id), current, minimum, maximum);
-}
-
 void PrefsWindow::save() {
     const HWND window = hwnd();
     const Settings current = current_settings();
     PrefsForm form;
     form.slots = slots;
-    form.save_dir = control_text(window, PREFS_ID_SAVE_DIR);
-    form.history = control_text(window, PREFS_ID_HISTORY);
-    form.record_fps = control_text(window, PREFS_ID_RECORD_FPS);
-    form.low_memory = checked(window, PREFS_ID_LOW_MEMORY);
-    form.record_cursor = checked(window, PREFS_ID_RECORD_CURSOR);
-    form.detect = selection(window, PREFS_ID_DETECT);
-    form.record_format = selection(window, PREFS_ID_RECORD_FORMAT);
-    form.translate = selection(window, PREFS_ID_TRANSLATE);
-    const SettingPairs pairs = build_save_pairs(form, current, translate_codes);
+    form.translate_codes = translate_codes;
+    for (const PrefsRow& row : PREFS_ROWS)
+        if (row.key && row.kind != PrefsRowKind::Hotkey) form.inputs[static_cast<size_t>(*row.key)] = read_field(window, row);
+    const SettingPairs pairs = build_save_pairs(form, current);
 
     // Autostart lives in the registry, apart from the file: a refusal there must not cost the
     // user the other settings.
@@ -100,11 +111,12 @@ void PrefsWindow::save() {
 
 void PrefsWindow::browse() {
     const HWND window = hwnd();
-    const std::string typed = control_text(window, PREFS_ID_SAVE_DIR);
+    const int field = folder_field();
+    const std::string typed = control_text(window, field);
     const std::string start = !typed.empty() && is_folder(typed) ? typed : default_save_dir();
     // The dialog runs its own message loop, where the window may be closed: this record is kept
     // until the handler that called here returns, but the window may be gone.
     const std::optional<std::string> chosen = pick_folder(window, start);
     if (!chosen || !alive()) return;
-    SetDlgItemTextW(window, PREFS_ID_SAVE_DIR, to_wide(*chosen).c_str());
+    SetDlgItemTextW(window, field, to_wide(*chosen).c_str());
 }

@@ -57,23 +57,57 @@ std::string translate_code_at(const std::vector<std::string>& codes, int64_t sel
     return index < codes.size() ? codes[index] : std::string();
 }
 
-size_t detect_item(CaptureDetect detect) { return detect == CaptureDetect::Element ? 0 : 1; }
+namespace {
 
-CaptureDetect detect_of_item(int64_t item) { return item == 0 ? CaptureDetect::Element : CaptureDetect::Window; }
+// The value a row's control gives at Save.
+std::string saved_value(const PrefsRow& row, const PrefsForm& form, const Settings& current) {
+    const SettingSpec& spec = setting_spec(*row.key);
+    const PrefsInput& in = form.inputs[static_cast<size_t>(*row.key)];
+    switch (row.kind) {
+        case PrefsRowKind::Hotkey: {
+            const std::optional<HotkeySetting>& slot = form.slots.at(static_cast<size_t>(prefs_hotkey_slot(*row.key)));
+            return slot ? slot->text : std::string();
+        }
+        case PrefsRowKind::Choice: {
+            const bool picked = in.selection >= 0 && static_cast<uint64_t>(in.selection) < row.items.size();
+            return std::string(row.items[picked ? static_cast<size_t>(in.selection) : row.otherwise].value);
+        }
+        case PrefsRowKind::Language: return translate_code_at(form.translate_codes, in.selection);
+        case PrefsRowKind::Folder: return std::string(trim(in.text));
+        case PrefsRowKind::Number: {
+            const uint64_t now = parse_settings_number(spec.text(current), UINT64_MAX).value_or(0);
+            return read_number_text(in.text, now, spec.range->min, spec.range->max);
+        }
+        case PrefsRowKind::Check: return std::string(in.checked ? row.on : row.off);
+        case PrefsRowKind::Section:
+        case PrefsRowKind::Autostart:
+        case PrefsRowKind::Note: break;  // hold no key
+    }
+    return {};
+}
 
-SettingPairs build_save_pairs(const PrefsForm& form, const Settings& current, const std::vector<std::string>& codes) {
-    const auto slot_text = [&](int slot) { return form.slots[slot] ? form.slots[slot]->text : std::string(); };
-    return {
-        {"capture_hotkey", slot_text(0)},
-        {"capture_copy_hotkey", slot_text(1)},
-        {"pin_hotkey", slot_text(2)},
-        {"save_dir", std::string(trim(form.save_dir))},
-        {"history", read_number_text(form.history, current.history, 0, 500)},
-        {"capture_engine", form.low_memory ? "gdi" : "dxgi"},
-        {"capture_detect", std::string(capture_detect_text(detect_of_item(form.detect)))},
-        {"record_format", form.record_format == 1 ? "gif" : "mp4"},
-        {"record_fps", read_number_text(form.record_fps, current.record_fps, 1, 60)},
-        {"record_cursor", form.record_cursor ? "1" : "0"},
-        {"translate_to", translate_code_at(codes, form.translate)},
-    };
+}  // namespace
+
+PrefsInput prefs_shown(const PrefsRow& row, const Settings& settings) {
+    PrefsInput shown;
+    if (!row.key) return shown;
+    const std::string value = setting_spec(*row.key).text(settings);
+    switch (row.kind) {
+        case PrefsRowKind::Choice: {
+            const auto item = std::find_if(row.items.begin(), row.items.end(),
+                                           [&](const PrefsItem& i) { return i.value == value; });
+            shown.selection = static_cast<int64_t>(item != row.items.end() ? item - row.items.begin() : row.otherwise);
+            break;
+        }
+        case PrefsRowKind::Check: shown.checked = value == row.on; break;
+        default: shown.text = value; break;
+    }
+    return shown;
+}
+
+SettingPairs build_save_pairs(const PrefsForm& form, const Settings& current) {
+    SettingPairs pairs;
+    for (const SettingKey key : PREFS_SAVE_ORDER)
+        if (const PrefsRow* row = prefs_row_of(key)) pairs.push_back(setting_pair(key, saved_value(*row, form, current)));
+    return pairs;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What the settings window's fields hold and what Save writes: number fields, the "Translate
-// into" list and the eleven key=value pairs. Platform-free.
+// What the settings window's fields show and what Save writes, by their rows (prefs_rows.h):
+// number fields, the "Translate into" list and the key=value pairs. Platform-free.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "prefs/prefs_hotkeys.h"
+#include "prefs/prefs_rows.h"
+#include "settings/setting_table.h"
 #include "settings/settings.h"
 
 // The number to store, as decimal text: the field's trimmed text as an unsigned 32-bit decimal
@@ -25,23 +28,24 @@ TranslateList translate_list(std::string_view same_as_ui, std::string_view trans
 // The code of a selection: a negative one counts as 0, one past the list gives "".
 std::string translate_code_at(const std::vector<std::string>& codes, int64_t selection);
 
-// The detection box lists UI elements, then whole windows: the one place that order is kept.
-size_t detect_item(CaptureDetect detect);
-// The mode of the box's selection; nothing selected (-1) counts as whole windows.
-CaptureDetect detect_of_item(int64_t item);
+// What a control that holds a key shows, or reads at Save: an edit's text, a list's selection,
+// a check box's state.
+struct PrefsInput {
+    std::string text;
+    int64_t selection = -1;
+    bool checked = false;
+    friend bool operator==(const PrefsInput&, const PrefsInput&) = default;
+};
+// What a row's control shows for these settings. A hotkey box and the "Translate into" list get
+// the key's text (their slot and translate_list take it from there).
+PrefsInput prefs_shown(const PrefsRow& row, const Settings& settings);
 
 // The window's fields as read at Save.
 struct PrefsForm {
     HotkeySlots slots;
-    std::string save_dir;  // trimmed
-    std::string history;   // the fields' raw texts
-    std::string record_fps;
-    bool low_memory = false;
-    bool record_cursor = false;
-    int64_t detect = 0;         // the detection box's selection (detect_of_item)
-    int64_t record_format = 0;  // 0 MP4, 1 GIF
-    int64_t translate = 0;
+    std::vector<std::string> translate_codes;        // index-aligned with the "Translate into" items
+    std::array<PrefsInput, SETTING_COUNT> inputs{};  // by SettingKey: the other fields
 };
-// The eleven pairs in the order they are written; numbers the fields cannot give keep the
-// current settings' values.
-SettingPairs build_save_pairs(const PrefsForm& form, const Settings& current, const std::vector<std::string>& codes);
+// The pairs of every key the rows hold, in PREFS_SAVE_ORDER. A number its field cannot give keeps
+// the current settings' value; a list without a selection counts as its row's `otherwise` item.
+SettingPairs build_save_pairs(const PrefsForm& form, const Settings& current);

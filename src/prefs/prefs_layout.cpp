@@ -18,81 +18,125 @@ int32_t round_to_i32(double v) {
     return static_cast<int32_t>(std::lround(v));
 }
 
+// The rhythm of the rows, in DIPs.
+constexpr int32_t MARGIN = 24;         // left of a section title, right of every row
+constexpr int32_t INDENT = 36;         // left of a row's label, check box or note
+constexpr int32_t LABEL_GAP = 8;       // between a label and the label column's edge
+constexpr int32_t LABEL_ROOM = 6;      // beyond a label's text
+constexpr int32_t MIN_LABEL = 200;     // the label column at its narrowest
+constexpr int32_t HOTKEY_WIDTH = 170;  // a hotkey box; its status starts 10 right of it
+constexpr int32_t STATUS_AT = 180;
+constexpr int32_t MIN_FOLDER = 252;    // the folder edit at its narrowest
+constexpr int32_t BUTTON_GAP = 8;      // between Browse and the folder, and between Save and Cancel
+constexpr int32_t BUTTON_ROOM = 28;    // beyond a button's text, or beside a check box's
+constexpr int32_t MIN_BROWSE = 88, MIN_EDIT_FILE = 150, MIN_BUTTON = 104;
+constexpr int32_t FOOTER_GAP = 24;     // at least, between "Edit settings file" and Save
+constexpr int32_t DROP_DOWN = 200;     // a list's height with its drop-down open ...
+constexpr int32_t LANGUAGE_DROP_DOWN = 300;  // ... and the longer list of languages
+constexpr int32_t LIST_HEIGHT = 26;    // a list's height closed, as the edits'
+constexpr int32_t BUTTON_TOP = 16, BUTTON_HEIGHT = 30;  // in the footer
+
+bool has_label(PrefsRowKind kind) {
+    using R = PrefsRowKind;
+    return kind == R::Hotkey || kind == R::Choice || kind == R::Language || kind == R::Folder || kind == R::Number;
+}
+
 }  // namespace
 
-PrefsMetrics compute_prefs_metrics(const PrefsTextWidths& w) {
+PrefsMetrics compute_prefs_metrics(const PrefsTextWidth& text_width, std::span<const PrefsRow> rows) {
+    using R = PrefsRowKind;
+    const auto w = [&](UiText text) { return width_of(text_width(text)); };
     PrefsMetrics m;
-    m.label = 200;
-    for (int32_t label : w.row_labels) m.label = std::max(m.label, width_of(label) + 50);
-    m.browse = std::max(width_of(w.browse) + 28, 88);
-    m.edit_file = std::max(width_of(w.edit_file) + 28, 150);
-    m.button = std::max(std::max(width_of(w.save), width_of(w.cancel)) + 28, 104);
-    const int32_t candidates[] = {
-        width_of(w.hotkey_hint) + 60,
-        m.label + width_of(w.detect_tab_hint) + 214,
-        m.label + std::max(width_of(w.history_off_hint), width_of(w.record_fps_hint)) + 96,
-        m.label + m.browse + 284,
-        m.edit_file + 2 * m.button + 80,
-        width_of(w.start_with_windows) + 88,
-        width_of(w.low_memory) + 88,
-        width_of(w.record_cursor) + 88,
-    };
-    m.width = std::clamp(*std::max_element(std::begin(candidates), std::end(candidates)), PREFS_MIN_WIDTH,
-                         PREFS_MAX_WIDTH);
+    m.label = MIN_LABEL;
+    for (const PrefsRow& row : rows)
+        if (has_label(row.kind)) m.label = std::max(m.label, INDENT + w(row.text) + LABEL_ROOM + LABEL_GAP);
+    m.browse = std::max(w(PREFS_BROWSE) + BUTTON_ROOM, MIN_BROWSE);
+    m.edit_file = std::max(w(PREFS_EDIT_FILE) + BUTTON_ROOM, MIN_EDIT_FILE);
+    m.button = std::max(std::max(w(TOOLBAR_SAVE), w(TOOLBAR_CANCEL)) + BUTTON_ROOM, MIN_BUTTON);
+    // The width each row needs for its texts, and the footer for its buttons.
+    int32_t width = MARGIN + m.edit_file + FOOTER_GAP + 2 * m.button + BUTTON_GAP + MARGIN;
+    for (const PrefsRow& row : rows) {
+        int32_t needs = 0;
+        if (row.kind == R::Note) needs = INDENT + w(row.text) + MARGIN;
+        if (row.kind == R::Check || row.kind == R::Autostart) needs = INDENT + BUTTON_ROOM + w(row.text) + MARGIN;
+        if (row.kind == R::Folder) needs = m.label + MIN_FOLDER + BUTTON_GAP + m.browse + MARGIN;
+        if (row.hint) needs = m.label + row.hint_at + w(*row.hint) + MARGIN;
+        width = std::max(width, needs);
+    }
+    m.width = std::clamp(width, PREFS_MIN_WIDTH, PREFS_MAX_WIDTH);
     return m;
 }
 
-std::vector<PrefsControlSpec> prefs_control_table(const PrefsMetrics& m) {
+std::vector<PrefsControlSpec> prefs_control_table(const PrefsMetrics& m, std::span<const PrefsRow> rows) {
     using K = PrefsControlKind;
-    const int32_t L = m.label, W = m.width, BW = m.browse, EW = m.edit_file, BTN = m.button;
-    std::vector<PrefsControlSpec> t = {
-        {300, K::Header, PREFS_HOTKEYS, {24, 18, W - 24, 42}},
+    using R = PrefsRowKind;
+    const int32_t L = m.label, W = m.width, right = m.width - MARGIN;
+    std::vector<PrefsControlSpec> t;
+    const auto add_static = [&](K kind, UiText text, Rect dips) {
+        t.push_back({PREFS_ID_STATIC_FIRST + text, kind, text, dips, std::nullopt});
     };
-    const UiText slot_labels[] = {MENU_CAPTURE, MENU_CAPTURE_COPY, MENU_PIN_CLIPBOARD};
-    for (int slot = 0; slot < 3; ++slot) {
-        const int32_t top = 50 + 36 * slot;
-        t.push_back({340 + slot, K::Label, slot_labels[slot], {36, top, L - 8, top + 28}});
-        t.push_back({PREFS_ID_HOTKEY_FIRST + slot, K::Hotkey, std::nullopt, {L, top, L + 170, top + 28}});
-        t.push_back({PREFS_ID_STATUS_FIRST + slot, K::Status, std::nullopt, {L + 180, top, W - 24, top + 28}});
+    int32_t bottom = 0;
+    for (const PrefsRow& row : rows) {
+        const int32_t top = bottom + row.space_before;
+        bottom = top + prefs_row_height(row.kind);
+        const int field = row.key ? prefs_field_id(*row.key) : 0;
+        if (has_label(row.kind)) add_static(K::Label, row.text, {INDENT, top, L - LABEL_GAP, bottom});
+        switch (row.kind) {
+            case R::Section: add_static(K::Header, row.text, {MARGIN, top, right, bottom}); break;
+            case R::Note: add_static(K::Note, row.text, {INDENT, top, right, bottom}); break;
+            case R::Check: t.push_back({field, K::Check, row.text, {INDENT, top, right, bottom}, row.key}); break;
+            case R::Autostart:
+                t.push_back({PREFS_ID_AUTOSTART, K::Check, row.text, {INDENT, top, right, bottom}, std::nullopt});
+                break;
+            case R::Hotkey: {
+                const int slot = prefs_hotkey_slot(*row.key, rows);
+                t.push_back({PREFS_ID_HOTKEY_FIRST + slot, K::Hotkey, std::nullopt, {L, top, L + HOTKEY_WIDTH, bottom},
+                             row.key});
+                t.push_back({PREFS_ID_STATUS_FIRST + slot, K::Status, std::nullopt, {L + STATUS_AT, top, right, bottom},
+                             std::nullopt});
+                break;
+            }
+            case R::Choice:
+            case R::Language: {
+                const int32_t drop = row.kind == R::Language ? LANGUAGE_DROP_DOWN : DROP_DOWN;
+                t.push_back({field, K::Combo, std::nullopt, {L, top + 1, L + row.field_width, top + 1 + drop}, row.key});
+                break;
+            }
+            case R::Number:
+                t.push_back({field, K::NumberEdit, std::nullopt, {L, top + 1, L + row.field_width, bottom - 1}, row.key});
+                break;
+            case R::Folder:
+                t.push_back({field, K::FolderEdit, std::nullopt, {L, top + 1, right - m.browse - BUTTON_GAP, bottom - 1},
+                             row.key});
+                t.push_back({PREFS_ID_BROWSE, K::Button, PREFS_BROWSE, {right - m.browse, top, right, bottom}, std::nullopt});
+                break;
+        }
+        if (row.hint) add_static(K::Hint, *row.hint, {L + row.hint_at, top, right, bottom});
     }
-    const std::vector<PrefsControlSpec> rest = {
-        {320, K::Note, PREFS_HOTKEY_HINT, {36, 158, W - 24, 180}},
-        {301, K::Header, PREFS_GENERAL, {24, 198, W - 24, 222}},
-        {PREFS_ID_AUTOSTART, K::Check, MENU_START_WITH_WINDOWS, {36, 230, W - 24, 256}},
-        {343, K::Label, PREFS_DETECT_AUTO, {36, 264, L - 8, 292}},
-        {PREFS_ID_DETECT, K::Combo, std::nullopt, {L, 265, L + 180, 465}},
-        {323, K::Label, PREFS_DETECT_TAB_HINT, {L + 190, 264, W - 24, 292}},
-        {344, K::Label, PREFS_SAVE_FOLDER, {36, 300, L - 8, 328}},
-        {PREFS_ID_SAVE_DIR, K::FolderEdit, std::nullopt, {L, 301, W - 24 - BW - 8, 327}},
-        {PREFS_ID_BROWSE, K::Button, PREFS_BROWSE, {W - 24 - BW, 300, W - 24, 328}},
-        {345, K::Label, PREFS_HISTORY, {36, 336, L - 8, 364}},
-        {PREFS_ID_HISTORY, K::NumberEdit, std::nullopt, {L, 337, L + 64, 363}},
-        {321, K::Label, PREFS_HISTORY_OFF_HINT, {L + 72, 336, W - 24, 364}},
-        {PREFS_ID_LOW_MEMORY, K::Check, PREFS_LOW_MEMORY, {36, 372, W - 24, 398}},
-        {302, K::Header, TOOLBAR_RECORD, {24, 418, W - 24, 442}},
-        {346, K::Label, PREFS_RECORD_FORMAT, {36, 450, L - 8, 478}},
-        {PREFS_ID_RECORD_FORMAT, K::Combo, std::nullopt, {L, 451, L + 140, 651}},
-        {347, K::Label, PREFS_RECORD_FPS, {36, 486, L - 8, 514}},
-        {PREFS_ID_RECORD_FPS, K::NumberEdit, std::nullopt, {L, 487, L + 64, 513}},
-        {322, K::Label, PREFS_RECORD_FPS_HINT, {L + 72, 486, W - 24, 514}},
-        {PREFS_ID_RECORD_CURSOR, K::Check, PREFS_RECORD_CURSOR, {36, 522, W - 24, 548}},
-        {303, K::Header, TRANSLATE, {24, 568, W - 24, 592}},
-        {348, K::Label, PREFS_TRANSLATE_INTO, {36, 600, L - 8, 628}},
-        {PREFS_ID_TRANSLATE, K::Combo, std::nullopt, {L, 601, L + 200, 901}},
-        {PREFS_ID_EDIT_FILE, K::Button, PREFS_EDIT_FILE, {24, 666, 24 + EW, 696}},
-        {PREFS_ID_SAVE, K::DefaultButton, TOOLBAR_SAVE, {W - 32 - 2 * BTN, 666, W - 32 - BTN, 696}},
-        {PREFS_ID_CANCEL, K::Button, TOOLBAR_CANCEL, {W - 24 - BTN, 666, W - 24, 696}},
-    };
-    t.insert(t.end(), rest.begin(), rest.end());
+    const int32_t footer = bottom + PREFS_FOOTER_SPACE;
+    const int32_t top = footer + BUTTON_TOP, low = top + BUTTON_HEIGHT;
+    t.push_back({PREFS_ID_EDIT_FILE, K::Button, PREFS_EDIT_FILE, {MARGIN, top, MARGIN + m.edit_file, low}, std::nullopt});
+    t.push_back({PREFS_ID_SAVE, K::DefaultButton, TOOLBAR_SAVE,
+                 {W - MARGIN - BUTTON_GAP - 2 * m.button, top, W - MARGIN - BUTTON_GAP - m.button, low}, std::nullopt});
+    t.push_back({PREFS_ID_CANCEL, K::Button, TOOLBAR_CANCEL, {right - m.button, top, right, low}, std::nullopt});
     return t;
 }
 
-std::optional<uint32_t> prefs_static_colour(int id) {
+Rect prefs_visible_dips(const PrefsControlSpec& control) {
+    Rect r = control.dips;
+    if (control.kind == PrefsControlKind::Combo) r.b = r.t + LIST_HEIGHT;
+    return r;
+}
+
+std::optional<uint32_t> prefs_static_colour(PrefsControlKind kind) {
     const auto rgb = [](uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); };
-    if (id >= 300 && id <= 319) return rgb(26, 26, 26);
-    if (id >= PREFS_ID_STATUS_FIRST && id <= PREFS_ID_STATUS_FIRST + 2) return rgb(196, 43, 28);
-    if (id >= 320 && id <= 339) return rgb(107, 107, 107);
-    return std::nullopt;
+    switch (kind) {
+        case PrefsControlKind::Header: return rgb(26, 26, 26);
+        case PrefsControlKind::Status: return rgb(196, 43, 28);
+        case PrefsControlKind::Hint:
+        case PrefsControlKind::Note: return rgb(107, 107, 107);
+        default: return std::nullopt;
+    }
 }
 
 int32_t prefs_scale(int32_t dips, uint32_t dpi) {

@@ -1,64 +1,66 @@
 #pragma once
-// The settings window's geometry: the column widths measured from its texts, the table of its
-// controls in device-independent pixels (96 per inch), and the scaling to a monitor's DPI.
-// Platform-free.
-#include <array>
+// The settings window's geometry, made from its rows (prefs_rows.h): the column widths measured
+// from its texts, every control with its id and its place in device-independent pixels (96 per
+// inch), and the scaling to a monitor's DPI. Platform-free.
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "prefs/prefs_rows.h"
 #include "strings/ui_text.h"
 #include "util/geometry.h"
 
-inline constexpr int32_t PREFS_CLIENT_HEIGHT = 712;
-inline constexpr int32_t PREFS_FOOTER_TOP = 650;
+// The footer (Edit settings file, Save, Cancel) below the last row, and the client height.
+inline constexpr int32_t PREFS_FOOTER_SPACE = 22;
+inline constexpr int32_t PREFS_FOOTER_HEIGHT = 62;
+constexpr int32_t prefs_footer_top(std::span<const PrefsRow> rows) {
+    int32_t bottom = 0;
+    for (const PrefsRow& row : rows) bottom += row.space_before + prefs_row_height(row.kind);
+    return bottom + PREFS_FOOTER_SPACE;
+}
+inline constexpr int32_t PREFS_FOOTER_TOP = prefs_footer_top(PREFS_ROWS);
+inline constexpr int32_t PREFS_CLIENT_HEIGHT = PREFS_FOOTER_TOP + PREFS_FOOTER_HEIGHT;
 inline constexpr int32_t PREFS_MIN_WIDTH = 600;
 inline constexpr int32_t PREFS_MAX_WIDTH = 960;
 
-enum PrefsControlId : int {
-    PREFS_ID_SAVE = 1,
-    PREFS_ID_CANCEL = 2,
-    PREFS_ID_HOTKEY_FIRST = 100,  // 100 to 102: slots 0 to 2
-    PREFS_ID_STATUS_FIRST = 110,  // 110 to 112: the slots' status texts
-    PREFS_ID_AUTOSTART = 120,
-    PREFS_ID_SAVE_DIR = 121,
-    PREFS_ID_BROWSE = 122,
-    PREFS_ID_HISTORY = 123,
-    PREFS_ID_LOW_MEMORY = 124,
-    PREFS_ID_DETECT = 125,
-    PREFS_ID_RECORD_FORMAT = 130,
-    PREFS_ID_RECORD_FPS = 131,
-    PREFS_ID_RECORD_CURSOR = 132,
-    PREFS_ID_TRANSLATE = 140,
-    PREFS_ID_EDIT_FILE = 150,
-};
+// Control ids, none of them counted along the rows, so that a new row renumbers nothing: a
+// control with a role of its own has that role's id (Save and Cancel are the ids the dialog
+// manager sends for Enter and Esc); a hotkey box and its status go by the box's slot; a control
+// that holds a setting goes by its key; a static text by its text (each is shown once).
+inline constexpr int PREFS_ID_SAVE = 1;
+inline constexpr int PREFS_ID_CANCEL = 2;
+inline constexpr int PREFS_ID_HOTKEY_FIRST = 100;  // + slot
+inline constexpr int PREFS_ID_STATUS_FIRST = 110;  // + slot
+inline constexpr int PREFS_ID_AUTOSTART = 120;
+inline constexpr int PREFS_ID_BROWSE = 122;
+inline constexpr int PREFS_ID_EDIT_FILE = 150;
+inline constexpr int PREFS_ID_SETTING_FIRST = 200;  // + SettingKey
+inline constexpr int PREFS_ID_STATIC_FIRST = 1000;  // + UiText
+// The control that holds a key.
+constexpr int prefs_field_id(SettingKey key) {
+    const int slot = prefs_hotkey_slot(key);
+    return slot >= 0 ? PREFS_ID_HOTKEY_FIRST + slot : PREFS_ID_SETTING_FIRST + static_cast<int>(key);
+}
 
-// Widths in pixels of texts drawn in the 14-pixel regular UI font at 96 DPI.
-struct PrefsTextWidths {
-    // MENU_CAPTURE, MENU_CAPTURE_COPY, MENU_PIN_CLIPBOARD, PREFS_DETECT_AUTO, PREFS_SAVE_FOLDER,
-    // PREFS_HISTORY, PREFS_RECORD_FORMAT, PREFS_RECORD_FPS, PREFS_TRANSLATE_INTO
-    std::array<int32_t, 9> row_labels{};
-    int32_t browse = 0, edit_file = 0, save = 0, cancel = 0;
-    int32_t hotkey_hint = 0, detect_tab_hint = 0, history_off_hint = 0, record_fps_hint = 0;
-    int32_t start_with_windows = 0, low_memory = 0, record_cursor = 0;
-};
-// The texts whose widths PrefsTextWidths holds, in its order (the nine row labels first).
-inline constexpr std::array<UiText, 9> PREFS_ROW_LABELS = {
-    MENU_CAPTURE,       MENU_CAPTURE_COPY, MENU_PIN_CLIPBOARD,  PREFS_DETECT_AUTO,   PREFS_SAVE_FOLDER,
-    PREFS_HISTORY,      PREFS_RECORD_FORMAT, PREFS_RECORD_FPS, PREFS_TRANSLATE_INTO,
-};
+// A text's width in pixels in the 14-pixel regular UI font at 96 DPI (a failed measurement may
+// give anything, and counts as 0).
+using PrefsTextWidth = std::function<int32_t(UiText)>;
 
 // In DIPs: label column L, Browse BW, "Edit settings file" EW, Save/Cancel BTN, client width W.
 struct PrefsMetrics {
     int32_t label = 0, browse = 0, edit_file = 0, button = 0, width = 0;
     friend bool operator==(const PrefsMetrics&, const PrefsMetrics&) = default;
 };
-PrefsMetrics compute_prefs_metrics(const PrefsTextWidths& widths);
+// Wide enough for every row's texts, within PREFS_MIN_WIDTH and PREFS_MAX_WIDTH.
+PrefsMetrics compute_prefs_metrics(const PrefsTextWidth& width, std::span<const PrefsRow> rows = PREFS_ROWS);
 
 enum class PrefsControlKind : uint8_t {
     Header,         // bold section title
-    Label,          // one line, vertically centred (row labels and the short hints)
-    Note,           // the hotkey hint, which may wrap
+    Label,          // a row's label: one line, vertically centred
+    Hint,           // grey text after a field: one line, vertically centred
+    Note,           // grey text across a row, which may wrap
     Status,         // a hotkey's status, cut with an ellipsis
     Hotkey,         // the program's own hotkey entry control
     Check,          // automatic check box
@@ -73,13 +75,17 @@ struct PrefsControlSpec {
     int id = 0;
     PrefsControlKind kind = PrefsControlKind::Label;
     std::optional<UiText> text;  // none: empty, or filled in afterwards
-    Rect dips;                   // left, top, right, bottom
+    Rect dips;                   // left, top, right, bottom; a list's includes its open drop-down
+    std::optional<SettingKey> key;  // the setting it holds
 };
-// Every control in creation order, which is also the Tab order.
-std::vector<PrefsControlSpec> prefs_control_table(const PrefsMetrics& metrics);
+// Every control in creation order, which is also the Tab order: the rows', then the footer's.
+std::vector<PrefsControlSpec> prefs_control_table(const PrefsMetrics& metrics,
+                                                  std::span<const PrefsRow> rows = PREFS_ROWS);
+// What of a control shows when it is closed: a list without its drop-down.
+Rect prefs_visible_dips(const PrefsControlSpec& control);
 
 // A static control's text colour as 0x00BBGGRR; none for the system's window-text colour.
-std::optional<uint32_t> prefs_static_colour(int id);
+std::optional<uint32_t> prefs_static_colour(PrefsControlKind kind);
 
 // round(v × dpi / 96) with the factor in 32-bit float, ties away from zero, kept in 32 bits.
 int32_t prefs_scale(int32_t dips, uint32_t dpi);

@@ -13,6 +13,7 @@
 #include "prefs/prefs_layout.h"
 #include "prefs/prefs_win.h"
 #include "settings/hotkeys_win.h"
+#include "settings/setting_table.h"
 #include "settings/settings_win.h"
 #include "strings/ui_strings.h"
 #include "util/log.h"
@@ -27,6 +28,9 @@ const WindowClass PREFS_WINDOW_CLASS = window_class<PrefsWindow>(0, IDC_ARROW, t
 
 namespace {
 
+// The common controls' classes are registered once, at the first opening.
+UiCell<bool> COMMON_CONTROLS_READY;
+
 constexpr DWORD PREFS_STYLE = WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD PREFS_EX_STYLE = WS_EX_CONTROLPARENT;
 
@@ -40,7 +44,8 @@ ControlClass control_class(PrefsControlKind kind) {
     using K = PrefsControlKind;
     switch (kind) {
         case K::Header: return {L"STATIC", SS_NOPREFIX, 0};
-        case K::Label: return {L"STATIC", SS_NOPREFIX | SS_CENTERIMAGE, 0};
+        case K::Label:
+        case K::Hint: return {L"STATIC", SS_NOPREFIX | SS_CENTERIMAGE, 0};
         case K::Note: return {L"STATIC", SS_NOPREFIX, 0};
         case K::Status: return {L"STATIC", SS_NOPREFIX | SS_CENTERIMAGE | SS_ENDELLIPSIS, 0};
         case K::Hotkey: return {HOTKEY_CONTROL_CLASS.name, WS_TABSTOP, 0};
@@ -55,37 +60,23 @@ ControlClass control_class(PrefsControlKind kind) {
 }
 
 // One child at 0,0 with no size (relayout_prefs places it), listed in the parent's record.
-HWND create_child_control(HWND parent, const ControlClass& cls, std::string_view text, int id, const Rect& dips,
-                          bool bold) {
+HWND create_child_control(HWND parent, const PrefsControlSpec& spec) {
+    const ControlClass cls = control_class(spec.kind);
+    const std::string text = spec.text ? ui_text(*spec.text) : "";
     const HWND child = CreateWindowExW(cls.ex_style, cls.name, to_wide(text).c_str(), WS_CHILD | WS_VISIBLE | cls.style,
-                                       0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                       0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
                                        GetModuleHandleW(nullptr), nullptr);
     if (!child) {
-        debug_log("prefs: control " + std::to_string(id) + " not created (error " + std::to_string(GetLastError()) + ")");
+        debug_log("prefs: control " + std::to_string(spec.id) + " not created (error " + std::to_string(GetLastError()) +
+                  ")");
         return nullptr;
     }
-    if (PrefsWindow* record = PrefsWindow::from(parent)) record->controls.push_back({dips, child, bold});
+    if (PrefsWindow* record = PrefsWindow::from(parent)) record->controls.push_back({spec.dips, child, spec.kind});
     return child;
 }
 
-PrefsTextWidths measure_prefs_texts() {
-    PrefsTextWidths w;
-    for (size_t i = 0; i < PREFS_ROW_LABELS.size(); ++i) w.row_labels[i] = prefs_text_width(ui_text(PREFS_ROW_LABELS[i]));
-    w.browse = prefs_text_width(ui_text(PREFS_BROWSE));
-    w.edit_file = prefs_text_width(ui_text(PREFS_EDIT_FILE));
-    w.save = prefs_text_width(ui_text(TOOLBAR_SAVE));
-    w.cancel = prefs_text_width(ui_text(TOOLBAR_CANCEL));
-    w.hotkey_hint = prefs_text_width(ui_text(PREFS_HOTKEY_HINT));
-    w.detect_tab_hint = prefs_text_width(ui_text(PREFS_DETECT_TAB_HINT));
-    w.history_off_hint = prefs_text_width(ui_text(PREFS_HISTORY_OFF_HINT));
-    w.record_fps_hint = prefs_text_width(ui_text(PREFS_RECORD_FPS_HINT));
-    w.start_with_windows = prefs_text_width(ui_text(MENU_START_WITH_WINDOWS));
-    w.low_memory = prefs_text_width(ui_text(PREFS_LOW_MEMORY));
-    w.record_cursor = prefs_text_width(ui_text(PREFS_RECORD_CURSOR));
-    return w;
-}
-
-void add_items(HWND box, const std::vector<std::string>& items, size_t selected) {
+void set_items(HWND box, const std::vector<std::string>& items, size_t selected) {
+    SendMessageW(box, CB_RESETCONTENT, 0, 0);
     for (const std::string& item : items)
         SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(to_wide(item).c_str()));
     SendMessageW(box, CB_SETCURSEL, selected, 0);
@@ -93,37 +84,64 @@ void add_items(HWND box, const std::vector<std::string>& items, size_t selected)
 
 void set_check(HWND window, int id, bool on) { CheckDlgButton(window, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
+// Digits enough for the largest number a field takes.
+WPARAM digits(uint64_t n) { return std::to_string(n).size(); }
+
+// What a row's control needs once, before it shows a value: list items, a text limit, a cue.
+void prepare_field(HWND window, const PrefsRow& row) {
+    const HWND control = GetDlgItem(window, prefs_field_id(*row.key));
+    switch (row.kind) {
+        case PrefsRowKind::Hotkey: ImmAssociateContext(control, nullptr); break;  // keys, not composed text
+        case PrefsRowKind::Choice: {
+            std::vector<std::string> items;
+            for (const PrefsItem& item : row.items) items.push_back(item.text ? ui_text(*item.text) : std::string(item.shown));
+            set_items(control, items, 0);
+            break;
+        }
+        case PrefsRowKind::Number:
+            SendMessageW(control, EM_LIMITTEXT, digits(setting_spec(*row.key).range->max), 0);
+            break;
+        case PrefsRowKind::Folder:
+            SendMessageW(control, EM_SETCUEBANNER, TRUE,
+                         reinterpret_cast<LPARAM>(to_wide(ui_text(PREFS_SAVE_FOLDER_DEFAULT)).c_str()));
+            break;
+        default: break;
+    }
+}
+
+// A row's control shows the setting's value (a hotkey box: in the record too).
+void show_field(HWND window, const PrefsRow& row, const Settings& settings) {
+    const HWND control = GetDlgItem(window, prefs_field_id(*row.key));
+    const PrefsInput shown = prefs_shown(row, settings);
+    switch (row.kind) {
+        case PrefsRowKind::Hotkey:
+            if (PrefsWindow* record = PrefsWindow::from(window))
+                record->slots.at(static_cast<size_t>(prefs_hotkey_slot(*row.key))) = parse_hotkey(shown.text);
+            SetWindowTextW(control, to_wide(shown.text).c_str());  // its accessible name
+            InvalidateRect(control, nullptr, FALSE);
+            break;
+        case PrefsRowKind::Choice: SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(shown.selection), 0); break;
+        case PrefsRowKind::Language: {
+            TranslateList translate = translate_list(ui_text(PREFS_TRANSLATE_SAME_AS_UI), shown.text);
+            set_items(control, translate.items, translate.selected);
+            if (PrefsWindow* record = PrefsWindow::from(window)) record->translate_codes = std::move(translate.codes);
+            break;
+        }
+        case PrefsRowKind::Check: set_check(window, prefs_field_id(*row.key), shown.checked); break;
+        default: SetWindowTextW(control, to_wide(shown.text).c_str()); break;
+    }
+}
+
 // Fills the controls and the record from the current settings.
 void fill_prefs_controls(HWND window) {
     const Settings s = current_settings();
-    const HotkeySlots slots{s.capture_hotkey, s.capture_copy_hotkey, s.pin_hotkey};
-    if (PrefsWindow* record = PrefsWindow::from(window)) {
-        record->slots = slots;
-        record->live_modifiers = 0;
-    }
-    for (int slot = 0; slot < HOTKEY_SLOT_COUNT; ++slot) {
-        const HWND box = GetDlgItem(window, PREFS_ID_HOTKEY_FIRST + slot);
-        ImmAssociateContext(box, nullptr);  // keys, not composed text
-        SetWindowTextW(box, to_wide(slots[slot] ? slots[slot]->text : "").c_str());  // its accessible name
-    }
+    if (PrefsWindow* record = PrefsWindow::from(window)) record->live_modifiers = 0;
     set_check(window, PREFS_ID_AUTOSTART, autostart_enabled());
-    std::vector<std::string> detect_items(2);
-    detect_items[detect_item(CaptureDetect::Element)] = ui_text(PREFS_DETECT_ELEMENTS);
-    detect_items[detect_item(CaptureDetect::Window)] = ui_text(PREFS_DETECT_WINDOWS);
-    add_items(GetDlgItem(window, PREFS_ID_DETECT), detect_items, detect_item(s.capture_detect));
-    const HWND folder = GetDlgItem(window, PREFS_ID_SAVE_DIR);
-    SetWindowTextW(folder, to_wide(s.save_dir.value_or("")).c_str());
-    SendMessageW(folder, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(to_wide(ui_text(PREFS_SAVE_FOLDER_DEFAULT)).c_str()));
-    SetDlgItemTextW(window, PREFS_ID_HISTORY, to_wide(std::to_string(s.history)).c_str());
-    SendDlgItemMessageW(window, PREFS_ID_HISTORY, EM_LIMITTEXT, 3, 0);
-    set_check(window, PREFS_ID_LOW_MEMORY, s.capture_engine == CaptureEngine::Gdi);
-    add_items(GetDlgItem(window, PREFS_ID_RECORD_FORMAT), {"MP4", "GIF"}, s.record_format == RecordFormat::Gif ? 1 : 0);
-    SetDlgItemTextW(window, PREFS_ID_RECORD_FPS, to_wide(std::to_string(s.record_fps)).c_str());
-    SendDlgItemMessageW(window, PREFS_ID_RECORD_FPS, EM_LIMITTEXT, 2, 0);
-    set_check(window, PREFS_ID_RECORD_CURSOR, s.record_cursor);
-    TranslateList translate = translate_list(ui_text(PREFS_TRANSLATE_SAME_AS_UI), s.translate_to);
-    add_items(GetDlgItem(window, PREFS_ID_TRANSLATE), translate.items, translate.selected);
-    if (PrefsWindow* record = PrefsWindow::from(window)) record->translate_codes = std::move(translate.codes);
+    for (const PrefsRow& row : PREFS_ROWS) {
+        if (!row.key) continue;
+        prepare_field(window, row);
+        show_field(window, row, s);
+    }
 }
 
 // The outer size less the client area, as the system draws the frame at the monitor's DPI.
@@ -156,8 +174,11 @@ void fit_window(PrefsWindow& record, const Rect& work, uint32_t monitor_dpi, std
               std::to_string(work.height()));
 }
 
-LRESULT static_colours(HDC dc, HWND control) {
-    const COLORREF colour = prefs_static_colour(GetDlgCtrlID(control)).value_or(GetSysColor(COLOR_WINDOWTEXT));
+LRESULT static_colours(const PrefsWindow& record, HDC dc, HWND control) {
+    const auto placed = std::find_if(record.controls.begin(), record.controls.end(),
+                                     [&](const ControlPlacement& c) { return c.window == control; });
+    const std::optional<uint32_t> own = placed != record.controls.end() ? prefs_static_colour(placed->kind) : std::nullopt;
+    const COLORREF colour = own.value_or(GetSysColor(COLOR_WINDOWTEXT));
     SetTextColor(dc, colour);
     SetBkColor(dc, RGB(255, 255, 255));
     return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
@@ -213,9 +234,16 @@ HWND prefs_window() {
 void show_stored_settings(const SettingPairs& pairs) {
     const HWND window = prefs_window();
     if (!window) return;
-    const size_t detect = detect_item(current_settings().capture_detect);
-    for (const auto& pair : pairs)
-        if (iequals_ascii(pair.first, "capture_detect")) SendDlgItemMessageW(window, PREFS_ID_DETECT, CB_SETCURSEL, detect, 0);
+    const Settings s = current_settings();
+    bool hotkeys = false;
+    for (const auto& pair : pairs) {
+        const SettingSpec* spec = find_setting(pair.first);
+        const PrefsRow* row = spec ? prefs_row_of(spec->key) : nullptr;
+        if (!row) continue;
+        show_field(window, *row, s);
+        hotkeys = hotkeys || row->kind == PrefsRowKind::Hotkey;
+    }
+    if (hotkeys) validate_hotkey_fields(window);
 }
 
 bool prefs_window_dialog_message(MSG& message) { return dialog_message_of<PrefsWindow>(message); }
@@ -232,13 +260,12 @@ void show_prefs_window() {
     const MonitorPlace monitor = monitor_place_at(cursor);
     const Rect work = monitor.work;
     const uint32_t dpi = std::max<uint32_t>(monitor.dpi, 96);
-    static const bool common_controls = [] {
+    if (!COMMON_CONTROLS_READY.get()) {
         INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
-        return InitCommonControlsEx(&icc) != FALSE;
-    }();
-    (void)common_controls;
+        COMMON_CONTROLS_READY.set(InitCommonControlsEx(&icc) != FALSE);
+    }
 
-    const PrefsMetrics metrics = compute_prefs_metrics(measure_prefs_texts());
+    const PrefsMetrics metrics = compute_prefs_metrics([](UiText text) { return prefs_text_width(ui_text(text)); });
     auto record = std::make_unique<PrefsWindow>();
     record->dpi = dpi;
     record->metrics = {static_cast<uint32_t>(PREFS_FOOTER_TOP), static_cast<uint32_t>(metrics.width)};
@@ -249,9 +276,7 @@ void show_prefs_window() {
         debug_log("prefs window not created (error " + std::to_string(GetLastError()) + ")");
         return;
     }
-    for (const PrefsControlSpec& spec : prefs_control_table(metrics))
-        create_child_control(window, control_class(spec.kind), spec.text ? ui_text(*spec.text) : "", spec.id, spec.dips,
-                             spec.kind == PrefsControlKind::Header);
+    for (const PrefsControlSpec& spec : prefs_control_table(metrics)) create_child_control(window, spec);
     fill_prefs_controls(window);
     if (PrefsWindow* made = PrefsWindow::from(window)) fit_window(*made, work, dpi, std::nullopt);
     validate_hotkey_fields(window);
@@ -278,7 +303,8 @@ void relayout_prefs(HWND window) {
     for (const ControlPlacement& c : controls) {
         const PixelPlace p = scale_placement(c.dips, dpi);
         MoveWindow(c.window, p.x, p.y, p.w, p.h, FALSE);
-        SendMessageW(c.window, WM_SETFONT, reinterpret_cast<WPARAM>(c.bold ? bold : regular), FALSE);
+        const bool title = c.kind == PrefsControlKind::Header;
+        SendMessageW(c.window, WM_SETFONT, reinterpret_cast<WPARAM>(title ? bold : regular), FALSE);
     }
     // The children too: they were moved without repainting.
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -311,7 +337,7 @@ LRESULT PrefsWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             paint_prefs_background(window, reinterpret_cast<HDC>(wparam));
             return 0;
         case WM_CTLCOLORSTATIC:
-            return static_colours(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+            return static_colours(*this, reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
         case WM_DPICHANGED:
             on_dpi_changed(*this, wparam, lparam);
             return 0;

@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "prefs/prefs_hotkeys.h"
+#include "prefs/prefs_layout.h"
 #include "util/geometry.h"
 #include "win/window.h"
 
-// One child control: its place in DIPs, its window and whether it takes the bold font.
+// One child control: its place in DIPs, its window and what it is (a section title takes the
+// bold font; static texts take their colour by kind).
 struct ControlPlacement {
     Rect dips;
     HWND window = nullptr;
-    bool bold = false;
+    PrefsControlKind kind = PrefsControlKind::Label;
 };
 
 struct PrefsWindowMetrics {
@@ -68,5 +70,3 @@ bool hotkey_is_free(const Hotkey& hotkey);
 
 // A child's text, trimmed.
 std::string control_text(HWND window, int id);
-// The number a field gives, as text to store (see read_number_text).
-std::string read_number_field(HWND window, int id, uint64_t current, uint64_t minimum, uint64_t maximum);

@@ -2,25 +2,41 @@
 
 #include <algorithm>
 
-std::string_view hotkey_role_key(HotkeyRole role) {
+SettingKey hotkey_role_setting(HotkeyRole role) {
     switch (role) {
-        case HotkeyRole::Capture: return "capture_hotkey";
-        case HotkeyRole::Pin: return "pin_hotkey";
-        case HotkeyRole::CaptureCopy: return "capture_copy_hotkey";
+        case HotkeyRole::Capture: return SettingKey::CaptureHotkey;
+        case HotkeyRole::Pin: return SettingKey::PinHotkey;
+        case HotkeyRole::CaptureCopy: return SettingKey::CaptureCopyHotkey;
     }
-    return "";
+    return SettingKey::CaptureHotkey;
 }
 
+std::string_view hotkey_role_key(HotkeyRole role) { return setting_name(hotkey_role_setting(role)); }
+
+namespace {
+
+template <class S>
+auto& field_of(S& s, HotkeyRole role) {
+    switch (role) {
+        case HotkeyRole::Pin: return s.pin_hotkey;
+        case HotkeyRole::CaptureCopy: return s.capture_copy_hotkey;
+        case HotkeyRole::Capture: break;
+    }
+    return s.capture_hotkey;
+}
+
+}  // namespace
+
+std::optional<HotkeySetting>& hotkey_setting(Settings& s, HotkeyRole role) { return field_of(s, role); }
+
+const std::optional<HotkeySetting>& hotkey_setting(const Settings& s, HotkeyRole role) { return field_of(s, role); }
+
 HotkeyPlan plan_hotkeys(const Settings& s) {
-    const std::pair<HotkeyRole, const std::optional<HotkeySetting>*> wanted[] = {
-        {HotkeyRole::Capture, &s.capture_hotkey},
-        {HotkeyRole::Pin, &s.pin_hotkey},
-        {HotkeyRole::CaptureCopy, &s.capture_copy_hotkey},
-    };
     HotkeyPlan plan;
-    for (const auto& [role, setting] : wanted) {
-        if (!*setting) continue;
-        const HotkeySetting& hotkey = **setting;
+    for (const HotkeyRole role : HOTKEY_ROLES) {
+        const std::optional<HotkeySetting>& setting = hotkey_setting(s, role);
+        if (!setting) continue;
+        const HotkeySetting& hotkey = *setting;
         const auto earlier = std::find_if(plan.to_register.begin(), plan.to_register.end(),
                                           [&](const PlannedHotkey& p) { return p.hotkey.hotkey() == hotkey.hotkey(); });
         if (earlier != plan.to_register.end()) plan.clashes.push_back({earlier->role, role, hotkey.text});

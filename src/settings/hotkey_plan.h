@@ -7,13 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/setting_table.h"
 #include "settings/settings.h"
 
 // In the order they are registered and reported.
 enum class HotkeyRole : uint8_t { Capture, Pin, CaptureCopy };
+inline constexpr HotkeyRole HOTKEY_ROLES[] = {HotkeyRole::Capture, HotkeyRole::Pin, HotkeyRole::CaptureCopy};
 
-// The settings.ini key of a role ("capture_hotkey", "pin_hotkey", "capture_copy_hotkey").
+// The settings.ini key of a role, and its name there.
+SettingKey hotkey_role_setting(HotkeyRole role);
 std::string_view hotkey_role_key(HotkeyRole role);
+// The record's field of a role.
+std::optional<HotkeySetting>& hotkey_setting(Settings& settings, HotkeyRole role);
+const std::optional<HotkeySetting>& hotkey_setting(const Settings& settings, HotkeyRole role);
 
 struct PlannedHotkey {
     HotkeyRole role = HotkeyRole::Capture;

@@ -78,7 +78,8 @@ void apply_setting_pairs(Settings& settings, const SettingPairs& pairs);
 std::string update_settings_text(const std::optional<std::string>& old_text,
                                  const std::vector<std::pair<std::string, std::string>>& pairs);
 
-// The 26-line commented template written on first run (LF line ends).
+// The 26-line commented template written on first run (LF line ends), made from the table of
+// keys (setting_table.h).
 extern const std::string_view SETTINGS_TEMPLATE;
 
 // A key that update_settings_text can write and find again: valid UTF-8, not empty, no

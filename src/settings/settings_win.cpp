@@ -20,6 +20,27 @@ bool already_exists(const Error& e) {
     return e.code && (*e.code == ERROR_ALREADY_EXISTS || *e.code == ERROR_FILE_EXISTS);
 }
 
+// The pairs written into the file in place (settings_store says how).
+Status settings_set_values(const SettingPairs& pairs) {
+    for (const auto& pair : pairs)
+        if (!settings_key_is_valid(pair.first))
+            return make_error("settings: invalid key");
+    const std::string path = settings_path();
+    // A second round only when the file appeared between reading and writing.
+    for (int round = 0;; ++round) {
+        auto old = read_file(path, MAX_SETTINGS_BYTES);
+        if (!old.ok()) return old.error();
+        if (old.value() && !is_valid_utf8(*old.value()))
+            return make_error(path + ": not UTF-8 text, left unchanged");
+        if (Status s = create_folders(settings_folder()); !s) return s;
+        const bool existed = old.value().has_value();
+        const std::string text = update_settings_text(old.value(), pairs);
+        Status s = write_file_replacing(path, std::string_view(text), ReplaceOptions{existed});
+        if (!s && !existed && round == 0 && already_exists(s.error())) continue;
+        return s;
+    }
+}
+
 }  // namespace
 
 std::string settings_folder() {
@@ -42,26 +63,6 @@ Status settings_load() {
 }
 
 Settings current_settings() { return SETTINGS.get(); }
-
-Status settings_set_values(const std::vector<std::pair<std::string, std::string>>& pairs) {
-    for (const auto& pair : pairs)
-        if (!settings_key_is_valid(pair.first))
-            return make_error("settings: invalid key");
-    const std::string path = settings_path();
-    // A second round only when the file appeared between reading and writing.
-    for (int round = 0;; ++round) {
-        auto old = read_file(path, MAX_SETTINGS_BYTES);
-        if (!old.ok()) return old.error();
-        if (old.value() && !is_valid_utf8(*old.value()))
-            return make_error(path + ": not UTF-8 text, left unchanged");
-        if (Status s = create_folders(settings_folder()); !s) return s;
-        const bool existed = old.value().has_value();
-        const std::string text = update_settings_text(old.value(), pairs);
-        Status s = write_file_replacing(path, std::string_view(text), ReplaceOptions{existed});
-        if (!s && !existed && round == 0 && already_exists(s.error())) continue;
-        return s;
-    }
-}
 
 Status settings_store(const SettingPairs& pairs, StoreKind kind) {
     Status written = settings_set_values(pairs);

@@ -55,32 +55,33 @@ TEST(PrefsSave, ElevenPairsInOrder) {
     current.history = 42;
     current.record_fps = 24;
     PrefsForm form;
+    const auto in = [&](SettingKey key) -> PrefsInput& { return form.inputs[static_cast<size_t>(key)]; };
     form.slots = {parse_hotkey("Ctrl+Shift+K"), std::nullopt, parse_hotkey("F3")};
-    form.save_dir = "  D:\\Shots  ";
-    form.history = "abc";
-    form.record_fps = "75";
-    form.low_memory = true;
-    form.record_cursor = false;
-    form.detect = 0;
-    form.record_format = 1;
-    form.translate = 2;
-    const std::vector<std::string> codes = {"", "zh-TW", "zh-CN"};
+    form.translate_codes = {"", "zh-TW", "zh-CN"};
+    in(SettingKey::SaveDir).text = "  D:\\Shots  ";
+    in(SettingKey::History).text = "abc";
+    in(SettingKey::RecordFps).text = "75";
+    in(SettingKey::CaptureEngine).checked = true;
+    in(SettingKey::RecordCursor).checked = false;
+    in(SettingKey::CaptureDetect).selection = 0;
+    in(SettingKey::RecordFormat).selection = 1;
+    in(SettingKey::TranslateTo).selection = 2;
     const SettingPairs expected = {
         {"capture_hotkey", "Ctrl+Shift+K"}, {"capture_copy_hotkey", ""}, {"pin_hotkey", "F3"},
         {"save_dir", "D:\\Shots"},          {"history", "42"},           {"capture_engine", "gdi"},
         {"capture_detect", "element"},      {"record_format", "gif"},    {"record_fps", "60"},
         {"record_cursor", "0"},             {"translate_to", "zh-CN"},
     };
-    EXPECT_EQ(build_save_pairs(form, current, codes), expected);
+    EXPECT_EQ(build_save_pairs(form, current), expected);
 
-    form.low_memory = false;
-    form.record_cursor = true;
-    form.detect = -1;  // nothing selected
-    form.record_format = -1;
-    form.translate = -1;
-    form.history = "0";
-    form.record_fps = "";
-    const SettingPairs other = build_save_pairs(form, current, codes);
+    in(SettingKey::CaptureEngine).checked = false;
+    in(SettingKey::RecordCursor).checked = true;
+    in(SettingKey::CaptureDetect).selection = -1;  // nothing selected
+    in(SettingKey::RecordFormat).selection = -1;
+    in(SettingKey::TranslateTo).selection = -1;
+    in(SettingKey::History).text = "0";
+    in(SettingKey::RecordFps).text = "";
+    const SettingPairs other = build_save_pairs(form, current);
     EXPECT_EQ(other[4].second, "0");
     EXPECT_EQ(other[5].second, "dxgi");
     EXPECT_EQ(other[6].second, "window");
@@ -88,4 +89,41 @@ TEST(PrefsSave, ElevenPairsInOrder) {
     EXPECT_EQ(other[8].second, "24");
     EXPECT_EQ(other[9].second, "1");
     EXPECT_EQ(other[10].second, "");
+}
+
+// What the fields show for any settings, saved without a change, reads back as those settings:
+// every value a row writes (a check box's, a list item's) is one the loader takes as meant.
+TEST(PrefsSave, WhatTheFieldsShowSavesBackUnchanged) {
+    Settings varied = default_settings();
+    varied.capture_hotkey = parse_hotkey("Ctrl+Shift+K");
+    varied.pin_hotkey.reset();
+    varied.capture_copy_hotkey = parse_hotkey("Alt+F2");
+    varied.save_dir = "D:\\Shots";
+    varied.capture_engine = CaptureEngine::Gdi;
+    varied.capture_detect = CaptureDetect::Window;
+    varied.history = 0;
+    varied.record_format = RecordFormat::Gif;
+    varied.record_fps = 15;
+    varied.record_cursor = false;
+    varied.translate_to = "it";
+    for (const Settings& shown : {default_settings(), varied}) {
+        PrefsForm form;
+        for (const PrefsRow& row : PREFS_ROWS) {
+            if (!row.key) continue;
+            const PrefsInput in = prefs_shown(row, shown);
+            if (row.kind == PrefsRowKind::Hotkey) {
+                form.slots.at(static_cast<size_t>(prefs_hotkey_slot(*row.key))) = parse_hotkey(in.text);
+            } else if (row.kind == PrefsRowKind::Language) {
+                const TranslateList list = translate_list("same", in.text);
+                form.translate_codes = list.codes;
+                form.inputs[static_cast<size_t>(*row.key)].selection = static_cast<int64_t>(list.selected);
+            } else {
+                form.inputs[static_cast<size_t>(*row.key)] = in;
+            }
+        }
+        Settings read;  // the empty record: what the window holds must come from the pairs
+        apply_setting_pairs(read, build_save_pairs(form, shown));
+        for (const SettingKey key : PREFS_SAVE_ORDER)
+            EXPECT_EQ(setting_spec(key).text(read), setting_spec(key).text(shown)) << setting_name(key);
+    }
 }

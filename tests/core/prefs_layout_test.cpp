@@ -1,88 +1,178 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <vector>
 
+#include "prefs/prefs_hotkeys.h"
 #include "prefs/prefs_layout.h"
 
 namespace {
 
-PrefsTextWidths narrow_texts() { return PrefsTextWidths{}; }
+// Texts measured as given, every other text as nothing.
+PrefsTextWidth widths(std::map<UiText, int32_t> given) {
+    return [given](UiText text) {
+        const auto found = given.find(text);
+        return found == given.end() ? 0 : found->second;
+    };
+}
+
+bool overlap(const Rect& a, const Rect& b) { return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b; }
+
+std::string name_of(const PrefsControlSpec& c) { return std::to_string(c.id); }
+
+// Layouts of narrow and wide texts, as different languages give.
+std::vector<PrefsMetrics> some_layouts() {
+    return {
+        compute_prefs_metrics(widths({})),
+        compute_prefs_metrics(widths({{PREFS_TRANSLATE_INTO, 180}, {PREFS_BROWSE, 70}, {TOOLBAR_CANCEL, 100}})),
+        compute_prefs_metrics(widths({{PREFS_HISTORY, 300}, {PREFS_DETECT_TAB_HINT, 400}, {PREFS_EDIT_FILE, 300}})),
+        compute_prefs_metrics(widths({{PREFS_HOTKEY_HINT, 2000}, {PREFS_LOW_MEMORY, 900}})),
+    };
+}
 
 }  // namespace
 
 TEST(PrefsMetrics, MinimumsWidestTextAndClamp) {
     struct Case {
         const char* what;
-        PrefsTextWidths widths;
+        PrefsTextWidth widths;
         PrefsMetrics metrics;
     };
-    PrefsTextWidths labels = narrow_texts();
-    labels.row_labels[8] = 180;  // the widest of the nine decides
-    labels.row_labels[0] = 120;
-    labels.browse = 70;
-    PrefsTextWidths buttons = narrow_texts();
-    buttons.save = 90;
-    buttons.cancel = 100;
-    buttons.edit_file = 300;
-    PrefsTextWidths hint = narrow_texts();
-    hint.hotkey_hint = 2000;
-    PrefsTextWidths check = narrow_texts();
-    check.low_memory = 600;
-    PrefsTextWidths failed = narrow_texts();
-    failed.row_labels.fill(-5);  // a measurement that failed counts as nothing
-    failed.browse = INT32_MIN;
-    PrefsTextWidths huge = narrow_texts();
-    huge.row_labels[3] = INT32_MAX;
-    huge.cancel = INT32_MAX;
+    const auto failed = [](UiText text) {
+        // A measurement that failed counts as nothing.
+        return text == PREFS_BROWSE ? INT32_MIN : -5;
+    };
     const Case cases[] = {
-        {"all minimums", narrow_texts(), {200, 88, 150, 104, 600}},
-        {"label and browse", labels, {230, 98, 150, 104, 612}},
-        {"footer buttons", buttons, {200, 88, 328, 128, 664}},
-        {"wide hint cut to 960", hint, {200, 88, 150, 104, 960}},
-        {"check box text", check, {200, 88, 150, 104, 688}},
+        {"all minimums", widths({}), {200, 88, 150, 104, 600}},
+        // The widest of the labels decides.
+        {"label and browse", widths({{PREFS_TRANSLATE_INTO, 180}, {MENU_CAPTURE, 120}, {PREFS_BROWSE, 70}}),
+         {230, 98, 150, 104, 612}},
+        {"footer buttons", widths({{TOOLBAR_SAVE, 90}, {TOOLBAR_CANCEL, 100}, {PREFS_EDIT_FILE, 300}}),
+         {200, 88, 328, 128, 664}},
+        {"wide hint cut to 960", widths({{PREFS_HOTKEY_HINT, 2000}}), {200, 88, 150, 104, 960}},
+        {"check box text", widths({{PREFS_LOW_MEMORY, 600}}), {200, 88, 150, 104, 688}},
         {"failed measurements", failed, {200, 88, 150, 104, 600}},
-        {"absurd widths stay in range", huge, {(1 << 20) + 50, 88, 150, (1 << 20) + 28, 960}},
+        {"absurd widths stay in range", widths({{PREFS_DETECT_AUTO, INT32_MAX}, {TOOLBAR_CANCEL, INT32_MAX}}),
+         {(1 << 20) + 50, 88, 150, (1 << 20) + 28, 960}},
     };
     for (const Case& c : cases) EXPECT_EQ(compute_prefs_metrics(c.widths), c.metrics) << c.what;
 }
 
-TEST(PrefsTable, TabOrderAndPlacesFollowTheMetrics) {
-    const PrefsMetrics m{230, 98, 160, 110, 700};
-    const std::vector<PrefsControlSpec> table = prefs_control_table(m);
-    std::vector<int> ids;
-    for (const PrefsControlSpec& c : table) ids.push_back(c.id);
-    const std::vector<int> expected = {300, 340, 100, 110, 341, 101, 111, 342, 102, 112, 320, 301,
-                                       120, 343, 125, 323, 344, 121, 122, 345, 123, 321, 124, 302,
-                                       346, 130, 347, 131, 322, 132, 303, 348, 140, 150, 1,   2};
-    EXPECT_EQ(ids, expected);
-    EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size());
+// Each setting the window holds has one row and one control, found by its key; the keys the
+// window leaves to the file are named here, so that a new key is given a row or named.
+TEST(PrefsRows, EverySettingHasARowButThoseTheFileKeeps) {
+    const std::set<SettingKey> file_only = {SettingKey::TranslateUrl, SettingKey::OcrLang};
+    std::multiset<SettingKey> held;
+    for (const PrefsRow& row : PREFS_ROWS)
+        if (row.key) held.insert(*row.key);
+    for (const SettingSpec& spec : setting_table()) {
+        EXPECT_EQ(held.count(spec.key), file_only.count(spec.key) ? 0u : 1u) << spec.name;
+        EXPECT_EQ(prefs_row_of(spec.key) != nullptr, !file_only.count(spec.key)) << spec.name;
+    }
+    // Save writes every key the rows hold, once.
+    std::vector<SettingKey> saved(std::begin(PREFS_SAVE_ORDER), std::end(PREFS_SAVE_ORDER));
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, std::vector<SettingKey>(held.begin(), held.end()));
 
-    const auto place = [&](int id) {
-        for (const PrefsControlSpec& c : table)
-            if (c.id == id) return c.dips;
-        return Rect{};
-    };
-    struct Case {
-        int id;
-        Rect dips;
-    };
-    const Case cases[] = {
-        {300, {24, 18, 676, 42}},   {340, {36, 50, 222, 78}},   {100, {230, 50, 400, 78}},
-        {112, {410, 122, 676, 150}}, {121, {230, 301, 570, 327}}, {122, {578, 300, 676, 328}},
-        {125, {230, 265, 410, 465}}, {323, {420, 264, 676, 292}}, {131, {230, 487, 294, 513}},
-        {140, {230, 601, 430, 901}}, {150, {24, 666, 184, 696}},  {1, {448, 666, 558, 696}},
-        {2, {566, 666, 676, 696}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(place(c.id), c.dips) << c.id;
+    for (const PrefsMetrics& m : some_layouts()) {
+        std::multiset<SettingKey> controls;
+        for (const PrefsControlSpec& c : prefs_control_table(m)) {
+            if (!c.key) continue;
+            controls.insert(*c.key);
+            EXPECT_EQ(c.id, prefs_field_id(*c.key)) << setting_name(*c.key);
+        }
+        EXPECT_EQ(controls, held);
+    }
 }
 
-TEST(PrefsTable, StaticColoursByIdRange) {
+// The hotkey rows are the slots whose boxes the hotkey rules name, each holding a hotkey key.
+TEST(PrefsRows, HotkeyRowsAreTheSlots) {
+    int slot = 0;
+    for (const PrefsRow& row : PREFS_ROWS) {
+        if (row.kind != PrefsRowKind::Hotkey) continue;
+        ASSERT_LT(slot, HOTKEY_SLOT_COUNT);
+        EXPECT_EQ(row.text, hotkey_slot_name(slot)) << slot;
+        EXPECT_EQ(setting_spec(*row.key).apply, SettingApply::Hotkeys) << slot;
+        EXPECT_EQ(prefs_hotkey_slot(*row.key), slot);
+        ++slot;
+    }
+    EXPECT_EQ(slot, HOTKEY_SLOT_COUNT);
+}
+
+// Whatever the texts: no two controls overlap (a list as it shows closed), each lies inside the
+// client area, and ids are unique.
+TEST(PrefsTable, ControlsNeitherOverlapNorLeaveTheClientArea) {
+    for (const PrefsMetrics& m : some_layouts()) {
+        SCOPED_TRACE(m.width);
+        const std::vector<PrefsControlSpec> table = prefs_control_table(m);
+        std::set<int> ids;
+        for (size_t i = 0; i < table.size(); ++i) {
+            const Rect a = prefs_visible_dips(table[i]);
+            EXPECT_TRUE(ids.insert(table[i].id).second) << "id twice: " << name_of(table[i]);
+            EXPECT_TRUE(a.l >= 0 && a.t >= 0 && a.r <= m.width && a.b <= PREFS_CLIENT_HEIGHT && a.l < a.r && a.t < a.b)
+                << name_of(table[i]) << " at " << a.l << "," << a.t << "," << a.r << "," << a.b;
+            for (size_t j = i + 1; j < table.size(); ++j)
+                EXPECT_FALSE(overlap(a, prefs_visible_dips(table[j]))) << name_of(table[i]) << " and " << name_of(table[j]);
+        }
+        // The footer's buttons below every row.
+        for (const PrefsControlSpec& c : table) {
+            const bool footer = c.id == PREFS_ID_SAVE || c.id == PREFS_ID_CANCEL || c.id == PREFS_ID_EDIT_FILE;
+            EXPECT_EQ(prefs_visible_dips(c).b <= PREFS_FOOTER_TOP, !footer) << name_of(c);
+        }
+    }
+}
+
+// Creation order, which is the Tab order, goes as the eye reads: each control either starts
+// below the last one or stands to its right in the same row.
+TEST(PrefsTable, TabOrderFollowsTheLayout) {
+    for (const PrefsMetrics& m : some_layouts()) {
+        const std::vector<PrefsControlSpec> table = prefs_control_table(m);
+        for (size_t i = 1; i < table.size(); ++i) {
+            const Rect a = prefs_visible_dips(table[i - 1]), b = prefs_visible_dips(table[i]);
+            const bool below = b.t >= a.b;
+            const bool right_of = b.t < a.b && a.t < b.b && b.l >= a.r;
+            EXPECT_TRUE(below || right_of) << name_of(table[i]) << " after " << name_of(table[i - 1]);
+        }
+    }
+}
+
+// A new row moves what is below it down by its own height and space, and changes no id.
+TEST(PrefsTable, ARowAddedMovesWhatIsBelowAndRenumbersNothing) {
+    const PrefsMetrics m = compute_prefs_metrics(widths({}));
+    std::vector<PrefsRow> rows(std::begin(PREFS_ROWS), std::end(PREFS_ROWS));
+    const auto at = std::find_if(rows.begin(), rows.end(), [](const PrefsRow& r) { return r.kind == PrefsRowKind::Folder; });
+    ASSERT_NE(at, rows.end());
+    const PrefsRow added = prefs_check(PREFS_TRANSLATE_SAME_AS_UI, SettingKey::OcrLang, "1", "0");
+    rows.insert(at, added);
+    const std::vector<PrefsControlSpec> before = prefs_control_table(m);
+    const std::vector<PrefsControlSpec> after = prefs_control_table(m, rows);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    const int32_t shift = added.space_before + prefs_row_height(added.kind);
+    EXPECT_EQ(prefs_footer_top(rows), PREFS_FOOTER_TOP + shift);
+    const auto moved = std::find_if(after.begin(), after.end(), [](const PrefsControlSpec& c) { return c.key == SettingKey::OcrLang; });
+    ASSERT_NE(moved, after.end());
+    EXPECT_EQ(moved->id, prefs_field_id(SettingKey::OcrLang));
+    const size_t first_below = static_cast<size_t>(moved - after.begin());
+    for (size_t i = 0; i < before.size(); ++i) {
+        const PrefsControlSpec& was = before[i];
+        const PrefsControlSpec& now = after[i < first_below ? i : i + 1];
+        EXPECT_EQ(now.id, was.id);
+        const int32_t dy = i < first_below ? 0 : shift;
+        EXPECT_EQ(now.dips.t, was.dips.t + dy) << was.id;
+        EXPECT_EQ(now.dips.b, was.dips.b + dy) << was.id;
+        EXPECT_EQ(now.dips.l, was.dips.l) << was.id;
+    }
+}
+
+TEST(PrefsTable, StaticColoursByKind) {
+    using K = PrefsControlKind;
     const uint32_t dark = 26 | 26 << 8 | 26 << 16, red = 196 | 43 << 8 | 28 << 16, grey = 107 | 107 << 8 | 107 << 16;
-    const std::pair<int, std::optional<uint32_t>> cases[] = {
-        {300, dark}, {303, dark}, {319, dark}, {110, red},  {112, red},  {320, grey}, {323, grey},
-        {339, grey}, {340, {}},   {348, {}},   {113, {}},   {109, {}},   {120, {}},   {1, {}},
+    const std::pair<K, std::optional<uint32_t>> cases[] = {
+        {K::Header, dark}, {K::Status, red}, {K::Hint, grey}, {K::Note, grey}, {K::Label, {}}, {K::Check, {}},
     };
-    for (const auto& [id, colour] : cases) EXPECT_EQ(prefs_static_colour(id), colour) << id;
+    for (const auto& [kind, colour] : cases) EXPECT_EQ(prefs_static_colour(kind), colour) << static_cast<int>(kind);
 }
 
 TEST(PrefsScale, RoundsHalvesAwayFromZeroAt96And144) {

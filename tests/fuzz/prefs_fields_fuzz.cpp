@@ -1,6 +1,7 @@
 // The settings window's fields: a number field always stores a decimal within its range, the
 // "Translate into" list always selects the value it was given, a key in a hotkey box gives a
-// canonical hotkey or none, and Save's eleven pairs come out whatever the fields hold.
+// canonical hotkey or none, and Save's pairs (one per key the window holds) come out whatever the
+// fields hold.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,14 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     PrefsForm form;
     form.slots[0] = key.hotkey;
-    form.history = field;
-    form.record_fps = translate_to;
-    form.save_dir = translate_to;
-    form.detect = form.record_format = form.translate = selection;
+    form.translate_codes = list.codes;
+    for (PrefsInput& input : form.inputs) input = {translate_to, selection, (modifiers & 1u) != 0};
+    form.inputs[static_cast<size_t>(SettingKey::History)].text = field;
     Settings settings;
     settings.history = current;
     settings.record_fps = static_cast<uint32_t>(current);
-    const SettingPairs pairs = build_save_pairs(form, settings, list.codes);
-    FUZZ_CHECK(pairs.size() == 11);
+    const SettingPairs pairs = build_save_pairs(form, settings);
+    FUZZ_CHECK(pairs.size() == std::size(PREFS_SAVE_ORDER));
     return 0;
 }

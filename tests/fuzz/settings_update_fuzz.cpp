@@ -7,30 +7,22 @@
 #include <utility>
 #include <vector>
 
+#include "settings/setting_table.h"
 #include "settings/settings.h"
 #include "support/fuzz_input.h"
 #include "util/text.h"
 
 namespace {
 
-constexpr const char* KNOWN_KEYS[] = {
-    "capture_hotkey", "pin_hotkey",     "capture_copy_hotkey", "save_dir",      "capture_engine",
-    "capture_detect", "history",        "record_format",       "record_fps",    "record_cursor",
-    "translate_to",   "translate_url",  "ocr_lang",
-};
-
-bool is_known(const std::string& key) {
-    for (const char* k : KNOWN_KEYS)
-        if (iequals_ascii(key, k)) return true;
-    return false;
-}
+// Every key of the table, so that a new one is written as a known key too.
+bool is_known(const std::string& key) { return find_setting(key) != nullptr; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
     const bool known = in.flag();
-    std::string key = known ? KNOWN_KEYS[in.below(std::size(KNOWN_KEYS))] : in.text(24);
+    std::string key = known ? std::string(setting_table()[in.below(setting_table().size())].name) : in.text(24);
     const std::string value = in.text(64);
     const bool from_template = in.flag();
     const std::optional<std::string> old = from_template ? std::nullopt : std::optional<std::string>(in.rest());

@@ -25,6 +25,11 @@ namespace {
 using namespace test_support;
 
 constexpr uint32_t CTRL = MOD_CONTROL_BIT, ALT = MOD_ALT_BIT, SHIFT = MOD_SHIFT_BIT, WIN = MOD_WIN_BIT;
+// The fields, by the settings they hold.
+constexpr int SAVE_DIR = prefs_field_id(SettingKey::SaveDir), HISTORY = prefs_field_id(SettingKey::History),
+              FPS = prefs_field_id(SettingKey::RecordFps), LOW_MEMORY = prefs_field_id(SettingKey::CaptureEngine),
+              CURSOR = prefs_field_id(SettingKey::RecordCursor), DETECT = prefs_field_id(SettingKey::CaptureDetect),
+              FORMAT = prefs_field_id(SettingKey::RecordFormat), TRANSLATE_TO = prefs_field_id(SettingKey::TranslateTo);
 
 // The thread's key state as GetKeyState reads it: these modifiers held, nothing else.
 void hold(uint32_t modifiers) {
@@ -57,20 +62,51 @@ const PrefsWindow& record_of(HWND window) {
     return record ? *record : none;
 }
 
-// Where the window lists a control, in DIPs.
-Rect dips_of(HWND control) {
-    for (const ControlPlacement& c : record_of(GetParent(control)).controls)
-        if (c.window == control) return c.dips;
-    ADD_FAILURE() << "control not listed";
-    return {};
-}
-
 // A control's place in its parent's client area.
 PixelPlace place_of(HWND control) {
     RECT r{};
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// As laid out at the window's DPI: each control where its place in DIPs says (a list as tall as
+// the system makes it closed), none over another, all inside the client area and on the
+// monitor's work area; and Tab goes through the controls in the order they were made.
+void expect_laid_out(HWND w) {
+    const PrefsWindow& record = record_of(w);
+    RECT client{}, outer{};
+    GetClientRect(w, &client);
+    GetWindowRect(w, &outer);
+    const Rect work = monitor_place_at(POINT{outer.left, outer.top}).work;
+    std::vector<std::pair<int, RECT>> placed;
+    std::vector<HWND> tab_stops;
+    for (const ControlPlacement& c : record.controls) {
+        const int id = GetDlgCtrlID(c.window);
+        const PixelPlace at = place_of(c.window), meant = scale_placement(c.dips, record.dpi);
+        EXPECT_EQ(at.x, meant.x) << id;
+        EXPECT_EQ(at.y, meant.y) << id;
+        EXPECT_EQ(at.w, meant.w) << id;
+        if (c.kind != PrefsControlKind::Combo) {
+            EXPECT_EQ(at.h, meant.h) << id;
+        }
+        EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + at.w <= client.right && at.y + at.h <= client.bottom) << id;
+        RECT screen{};
+        GetWindowRect(c.window, &screen);
+        EXPECT_TRUE(screen.left >= work.l && screen.top >= work.t && screen.right <= work.r && screen.bottom <= work.b) << id;
+        for (const auto& [other, r] : placed) {
+            EXPECT_FALSE(screen.left < r.right && r.left < screen.right && screen.top < r.bottom && r.top < screen.bottom)
+                << id << " over " << other;
+        }
+        placed.emplace_back(id, screen);
+        if (GetWindowLongW(c.window, GWL_STYLE) & WS_TABSTOP) tab_stops.push_back(c.window);
+    }
+    ASSERT_FALSE(tab_stops.empty());
+    std::vector<HWND> cycle{tab_stops[0]};
+    for (HWND next = GetNextDlgTabItem(w, tab_stops[0], FALSE); next && next != tab_stops[0] && cycle.size() <= tab_stops.size();
+         next = GetNextDlgTabItem(w, next, FALSE))
+        cycle.push_back(next);
+    EXPECT_EQ(cycle, tab_stops);
 }
 
 // HKCU, for this process, where the Run key cannot be made: its parent is volatile, and a
@@ -153,16 +189,13 @@ protected:
 // Each window a test destroys costs about two seconds under Wine: the tests keep to few.
 
 TEST_F(PrefsWindowTest, OpensOnceFilledFromTheSettingsAndFollowsTheDpi) {
-    Settings& s = *SETTINGS.borrow();
-    s.capture_copy_hotkey = parse_hotkey("Ctrl+Alt+F12");
-    s.history = 42;
-    s.record_fps = 24;
-    s.capture_engine = CaptureEngine::Gdi;
-    s.capture_detect = CaptureDetect::Window;
-    s.record_format = RecordFormat::Gif;
-    s.record_cursor = false;
-    s.translate_to = "it";
-    s.save_dir = "C:\\Shots";
+    const std::string path = settings_file();
+    ASSERT_TRUE(CreateDirectoryW(to_wide(parent_path(path)).c_str(), nullptr));
+    const std::string mine =
+        "capture_copy_hotkey=Ctrl+Alt+F12\r\nhistory=42\r\nrecord_fps=24\r\ncapture_engine=gdi\r\n"
+        "capture_detect=window\r\nrecord_format=gif\r\nrecord_cursor=0\r\ntranslate_to=it\r\nsave_dir=C:\\Shots\r\n";
+    write_whole_file(path, mine);
+    ASSERT_TRUE(settings_load().ok());
     HotkeyHolder other({{CTRL | ALT, VK_F12}});
     ASSERT_TRUE(other.holds_all());
     ASSERT_EQ(register_hotkeys(window_).in_use.size(), 1u);  // F1 and F3 are ours
@@ -174,30 +207,32 @@ TEST_F(PrefsWindowTest, OpensOnceFilledFromTheSettingsAndFollowsTheDpi) {
     EXPECT_TRUE(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
     EXPECT_EQ(GetFocus(), GetDlgItem(w, PREFS_ID_SAVE));
 
-    const PrefsMetrics metrics = compute_prefs_metrics({});
+    const PrefsMetrics metrics = compute_prefs_metrics([](UiText text) { return prefs_text_width(ui_text(text)); });
     std::vector<int> ids;
     for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) ids.push_back(GetDlgCtrlID(c));
     std::vector<int> expected;
     for (const PrefsControlSpec& spec : prefs_control_table(metrics)) expected.push_back(spec.id);
     EXPECT_EQ(ids, expected);  // creation order, which is the Tab order
 
+    const int header = PREFS_ID_STATIC_FIRST + PREFS_HOTKEYS, label = PREFS_ID_STATIC_FIRST + MENU_CAPTURE;
     struct Field {
         int id;
         std::string text;
     };
     const Field fields[] = {
         {100, "F1"}, {101, "Ctrl+Alt+F12"}, {102, "F3"}, {110, ""}, {111, ui_text(PREFS_HOTKEY_IN_USE)}, {112, ""},
-        {121, "C:\\Shots"}, {123, "42"}, {131, "24"}, {300, ui_text(PREFS_HOTKEYS)}, {1, ui_text(TOOLBAR_SAVE)},
+        {SAVE_DIR, "C:\\Shots"}, {HISTORY, "42"}, {FPS, "24"}, {header, ui_text(PREFS_HOTKEYS)},
+        {1, ui_text(TOOLBAR_SAVE)},
     };
     for (const Field& f : fields) EXPECT_EQ(text(w, f.id), f.text) << f.id;
-    EXPECT_EQ(SendDlgItemMessageW(w, PREFS_ID_HISTORY, EM_GETLIMITTEXT, 0, 0), 3);
-    EXPECT_EQ(SendDlgItemMessageW(w, PREFS_ID_RECORD_FPS, EM_GETLIMITTEXT, 0, 0), 2);
-    EXPECT_EQ(IsDlgButtonChecked(w, PREFS_ID_LOW_MEMORY), UINT{BST_CHECKED});
-    EXPECT_EQ(IsDlgButtonChecked(w, PREFS_ID_RECORD_CURSOR), UINT{BST_UNCHECKED});
+    EXPECT_EQ(SendDlgItemMessageW(w, HISTORY, EM_GETLIMITTEXT, 0, 0), 3);
+    EXPECT_EQ(SendDlgItemMessageW(w, FPS, EM_GETLIMITTEXT, 0, 0), 2);
+    EXPECT_EQ(IsDlgButtonChecked(w, LOW_MEMORY), UINT{BST_CHECKED});
+    EXPECT_EQ(IsDlgButtonChecked(w, CURSOR), UINT{BST_UNCHECKED});
     EXPECT_EQ(IsDlgButtonChecked(w, PREFS_ID_AUTOSTART) == BST_CHECKED, autostart_enabled());
-    EXPECT_EQ(SendDlgItemMessageW(w, PREFS_ID_DETECT, CB_GETCURSEL, 0, 0), 1);
-    EXPECT_EQ(SendDlgItemMessageW(w, PREFS_ID_RECORD_FORMAT, CB_GETCURSEL, 0, 0), 1);
-    const HWND translate = GetDlgItem(w, PREFS_ID_TRANSLATE);
+    EXPECT_EQ(SendDlgItemMessageW(w, DETECT, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(SendDlgItemMessageW(w, FORMAT, CB_GETCURSEL, 0, 0), 1);
+    const HWND translate = GetDlgItem(w, TRANSLATE_TO);
     EXPECT_EQ(SendMessageW(translate, CB_GETCOUNT, 0, 0), 12);
     EXPECT_EQ(SendMessageW(translate, CB_GETCURSEL, 0, 0), 11);
     EXPECT_EQ(item_text(translate, 11), "it");
@@ -209,15 +244,9 @@ TEST_F(PrefsWindowTest, OpensOnceFilledFromTheSettingsAndFollowsTheDpi) {
     RECT client{};
     GetClientRect(w, &client);
     EXPECT_EQ((PixelSize{client.right, client.bottom}), prefs_client_size(width, dpi));
-    const Rect save_dips = dips_of(GetDlgItem(w, PREFS_ID_SAVE));
-    const Rect cancel_dips = dips_of(GetDlgItem(w, PREFS_ID_CANCEL));
-    EXPECT_EQ(save_dips.r + 8, cancel_dips.l);
-    EXPECT_EQ(cancel_dips.r, width - 24);
-    EXPECT_EQ(save_dips.width(), cancel_dips.width());
-    EXPECT_GE(save_dips.width(), 104);
-    EXPECT_EQ(place_of(GetDlgItem(w, PREFS_ID_SAVE)), scale_placement(save_dips, dpi));
-    EXPECT_EQ(font_height(GetDlgItem(w, 300)), -prefs_font_heights(dpi).bold);
-    EXPECT_EQ(font_height(GetDlgItem(w, 340)), -prefs_font_heights(dpi).regular);
+    expect_laid_out(w);
+    EXPECT_EQ(font_height(GetDlgItem(w, header)), -prefs_font_heights(dpi).bold);
+    EXPECT_EQ(font_height(GetDlgItem(w, label)), -prefs_font_heights(dpi).regular);
 
     // The background: white above the footer, a grey line at its top, light grey below.
     {
@@ -238,6 +267,22 @@ TEST_F(PrefsWindowTest, OpensOnceFilledFromTheSettingsAndFollowsTheDpi) {
     EXPECT_TRUE(log_.has("prefs window: brought to the front"));
     EXPECT_EQ(thread_windows_of_class(L"OrmickOxelPrefs").size(), 1u);
 
+    // "Reload settings" shows in the open window what the file changed; a field whose key the
+    // file left alone keeps what was typed there.
+    SetDlgItemTextW(w, HISTORY, L"77");
+    write_whole_file(path, replace_all(replace_all(mine, "record_fps=24", "record_fps=12"), "capture_detect=window",
+                                       "capture_detect=element") +
+                               "pin_hotkey=Ctrl+Alt+F12\r\n");
+    reload_settings();
+    EXPECT_EQ(text(w, FPS), "12");
+    EXPECT_EQ(SendDlgItemMessageW(w, DETECT, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(text(w, HISTORY), "77");
+    EXPECT_EQ(text(w, 102), "Ctrl+Alt+F12");
+    ASSERT_TRUE(record_of(w).slots[2]);
+    EXPECT_EQ(record_of(w).slots[2]->text, "Ctrl+Alt+F12");
+    const std::string same_as = replace_all(ui_text(PREFS_HOTKEY_SAME_AS), "{name}", ui_text(MENU_CAPTURE_COPY));
+    EXPECT_EQ(text(w, 112), same_as) << "the statuses are checked again";
+
     // Moved to a 150 % monitor: laid out again for it, as large as its work area lets the whole
     // window be (a 1080-pixel screen holds less than 1068 pixels of client area and a frame).
     RECT suggested{100, 100, 100 + client.right * 3 / 2, 100 + 1068};
@@ -250,16 +295,17 @@ TEST_F(PrefsWindowTest, OpensOnceFilledFromTheSettingsAndFollowsTheDpi) {
     const Rect work = monitor_place_at(POINT{outer.left, outer.top}).work;
     EXPECT_TRUE(outer.left >= work.l && outer.top >= work.t && outer.right <= work.r && outer.bottom <= work.b)
         << outer.left << "," << outer.top << "," << outer.right << "," << outer.bottom;
-    EXPECT_EQ(place_of(GetDlgItem(w, PREFS_ID_SAVE)), scale_placement(save_dips, moved));
-    EXPECT_EQ(font_height(GetDlgItem(w, 300)), -prefs_font_heights(moved).bold);
-    EXPECT_EQ(font_height(GetDlgItem(w, 340)), -prefs_font_heights(moved).regular);
+    expect_laid_out(w);
+    EXPECT_EQ(font_height(GetDlgItem(w, header)), -prefs_font_heights(moved).bold);
+    EXPECT_EQ(font_height(GetDlgItem(w, label)), -prefs_font_heights(moved).regular);
 
     // Cancel writes nothing; the hotkeys are registered again.
+    const std::string before_cancel = read_whole_file(path);
     click(w, PREFS_ID_CANCEL);
     EXPECT_FALSE(IsWindow(w));
     EXPECT_EQ(prefs_window(), nullptr);
-    EXPECT_FALSE(path_exists(settings_file()));
-    EXPECT_EQ(REGISTERED_HOTKEYS.get(), (std::vector<Hotkey>{{0, VK_F1}, {0, VK_F3}}));
+    EXPECT_EQ(read_whole_file(path), before_cancel);
+    EXPECT_EQ(REGISTERED_HOTKEYS.get(), (std::vector<Hotkey>{{0, VK_F1}}));
 }
 
 TEST_F(PrefsWindowTest, HotkeyBoxTakesKeysAsPressedAndLetsTabThrough) {
@@ -371,12 +417,12 @@ TEST_F(PrefsWindowTest, SaveWritesInPlaceAppliesAndKeepsEverythingWhenTheFileIsL
     SetFocus(box);
     key(box, CTRL | SHIFT, WM_KEYDOWN, 'K');
     SetFocus(GetDlgItem(w, PREFS_ID_SAVE));
-    SetDlgItemTextW(w, PREFS_ID_HISTORY, L"999");
-    SetDlgItemTextW(w, PREFS_ID_RECORD_FPS, L"0");
-    SetDlgItemTextW(w, PREFS_ID_SAVE_DIR, L"  D:\\Shots ");
-    CheckDlgButton(w, PREFS_ID_LOW_MEMORY, BST_CHECKED);
-    SendDlgItemMessageW(w, PREFS_ID_RECORD_FORMAT, CB_SETCURSEL, 1, 0);
-    SendDlgItemMessageW(w, PREFS_ID_TRANSLATE, CB_SETCURSEL, 7, 0);
+    SetDlgItemTextW(w, HISTORY, L"999");
+    SetDlgItemTextW(w, FPS, L"0");
+    SetDlgItemTextW(w, SAVE_DIR, L"  D:\\Shots ");
+    CheckDlgButton(w, LOW_MEMORY, BST_CHECKED);
+    SendDlgItemMessageW(w, FORMAT, CB_SETCURSEL, 1, 0);
+    SendDlgItemMessageW(w, TRANSLATE_TO, CB_SETCURSEL, 7, 0);
 
     {
         // Held open without sharing, as another program might.
@@ -387,7 +433,7 @@ TEST_F(PrefsWindowTest, SaveWritesInPlaceAppliesAndKeepsEverythingWhenTheFileIsL
     EXPECT_TRUE(IsWindow(w)) << "a failed save keeps the window";
     EXPECT_EQ(prefs_window(), w);
     EXPECT_EQ(read_whole_file(path), before);
-    EXPECT_EQ(text(w, PREFS_ID_HISTORY), "999");
+    EXPECT_EQ(text(w, HISTORY), "999");
     EXPECT_EQ(current_settings().history, 30u);
     bool balloon = false;
     for (const std::string& m : log_.messages())

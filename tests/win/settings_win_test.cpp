@@ -44,7 +44,7 @@ TEST_F(SettingsFile, PathFollowsAppdata) {
 TEST_F(SettingsFile, UpdateOfMissingFileWritesTheTemplateWithCrLf) {
     const std::vector<std::pair<std::string, std::string>> pairs = {{"history", "12"}};
     ASSERT_FALSE(settings_file_exists());
-    const Status s = settings_set_values(pairs);
+    const Status s = settings_store(pairs, StoreKind::Form);
     ASSERT_TRUE(s.ok()) << s.error().message;
     const std::string text = read_whole_file(path_);
     EXPECT_EQ(text, update_settings_text(std::nullopt, pairs));
@@ -58,7 +58,7 @@ TEST_F(SettingsFile, UpdateOfMissingFileWritesTheTemplateWithCrLf) {
 TEST_F(SettingsFile, UpdateInPlaceRewritesEveryLineOfTheKey) {
     make_folder();
     write_whole_file(path_, "\xEF\xBB\xBF; mine\r\nhistory=5\r\nhistory=6\r\n\r\n");
-    ASSERT_TRUE(settings_set_values({{"history", "7"}, {"ocr_lang", "ja"}}).ok());
+    ASSERT_TRUE(settings_store({{"history", "7"}, {"ocr_lang", "ja"}}, StoreKind::Form).ok());
     EXPECT_EQ(read_whole_file(path_), "; mine\r\nhistory=7\r\nhistory=7\r\nocr_lang=ja\r\n");
     ASSERT_TRUE(settings_load().ok());
     const Settings s = current_settings();
@@ -74,7 +74,7 @@ TEST_F(SettingsFile, LockedFileIsLeftUntouched) {
     {
         Handle lock(CreateFileW(to_wide(path_).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(lock);
-        const Status s = settings_set_values({{"history", "9"}});
+        const Status s = settings_store({{"history", "9"}}, StoreKind::Form);
         ASSERT_FALSE(s.ok());
         EXPECT_FALSE(s.error().message.empty());
         EXPECT_EQ(s.error().code, ERROR_SHARING_VIOLATION);
@@ -94,7 +94,7 @@ TEST_F(SettingsFile, FileThatIsNotUtf8IsLeftUntouched) {
     // What an editor writes when it saves as UTF-16: "history=5".
     const std::string before("\xFF\xFEh\0i\0s\0t\0o\0r\0y\0=\0005\0", 20);
     write_whole_file(path_, before);
-    const Status s = settings_set_values({{"history", "9"}});
+    const Status s = settings_store({{"history", "9"}}, StoreKind::Form);
     ASSERT_FALSE(s.ok());
     EXPECT_NE(s.error().message.find("UTF-8"), std::string::npos);
     EXPECT_EQ(read_whole_file(path_), before);
@@ -114,7 +114,7 @@ TEST_F(SettingsFile, FailedReplaceReportsAndKeepsTheOldFile) {
         Handle reader(CreateFileW(to_wide(path_).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(reader);
-        const Status s = settings_set_values({{"history", "9"}});
+        const Status s = settings_store({{"history", "9"}}, StoreKind::Form);
         ASSERT_FALSE(s.ok());
         EXPECT_FALSE(s.error().message.empty());
     }
@@ -123,7 +123,7 @@ TEST_F(SettingsFile, FailedReplaceReportsAndKeepsTheOldFile) {
 }
 
 TEST_F(SettingsFile, InvalidKeyIsAnErrorAndWritesNothing) {
-    EXPECT_FALSE(settings_set_values({{"history", "1"}, {"a=b", "2"}}).ok());
+    EXPECT_FALSE(settings_store({{"history", "1"}, {"a=b", "2"}}, StoreKind::Form).ok());
     EXPECT_FALSE(settings_file_exists());
 }
 
