@@ -1,6 +1,7 @@
 #include "editor/presets.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 float preset_size(Tool tool, uint64_t step) {
