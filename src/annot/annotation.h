@@ -34,18 +34,38 @@ struct BoxF {
     friend bool operator==(const BoxF&, const BoxF&) = default;
 };
 
-// Highlighter and Mosaic without the box style follow the pointer's path.
-inline bool is_freehand(const Annotation& a) {
-    return a.kind == Tool::Pen || ((a.kind == Tool::Highlighter || a.kind == Tool::Mosaic) && !a.boxed);
+// How an annotation of a kind holds its points, which decides how it is drawn out, resized and
+// kept.
+enum class PointLayout : uint8_t {
+    Box,      // the box of its first and last points, resized by four corner handles
+    Ends,     // two ends, each a handle (a Line of more points is a polyline, without handles)
+    Path,     // the pointer's path
+    One,      // one point
+    NoShape,  // the Eraser and None make no annotation
+};
+
+constexpr PointLayout point_layout(Tool kind, bool boxed) {
+    switch (kind) {
+    case Tool::Rectangle:
+    case Tool::Ellipse:
+    case Tool::Spotlight: return PointLayout::Box;
+    case Tool::Arrow:
+    case Tool::Line: return PointLayout::Ends;
+    case Tool::Pen: return PointLayout::Path;
+    // A rectangle with the box style, else the pointer's path.
+    case Tool::Highlighter:
+    case Tool::Mosaic: return boxed ? PointLayout::Box : PointLayout::Path;
+    case Tool::Text:
+    case Tool::Number: return PointLayout::One;
+    case Tool::Eraser:
+    case Tool::None: return PointLayout::NoShape;
+    }
+    return PointLayout::NoShape;
 }
 
-// Kinds drawn in the box of their first and last points, resized by four corner handles.
-inline bool has_corner_handles(const Annotation& a) {
-    return a.kind == Tool::Rectangle || a.kind == Tool::Ellipse || a.kind == Tool::Spotlight ||
-           ((a.kind == Tool::Highlighter || a.kind == Tool::Mosaic) && a.boxed);
-}
-
-inline bool holds_one_point(Tool kind) { return kind == Tool::Text || kind == Tool::Number; }
+inline bool is_freehand(const Annotation& a) { return point_layout(a.kind, a.boxed) == PointLayout::Path; }
+inline bool has_corner_handles(const Annotation& a) { return point_layout(a.kind, a.boxed) == PointLayout::Box; }
+inline bool holds_one_point(Tool kind) { return point_layout(kind, false) == PointLayout::One; }
 
 // The box of the first and last points (corner kinds), ordered; zero for no points.
 BoxF corner_box(const Annotation& a);

@@ -70,12 +70,17 @@ BoxF points_box(const Annotation& a) {
 
 std::vector<AnnotationPoint> annot_handle_points(const Annotation& a) {
     if (a.points.empty()) return {};
-    if (has_corner_handles(a)) {
+    switch (point_layout(a.kind, a.boxed)) {
+    case PointLayout::Box: {
         const BoxF b = corner_box(a);
         return {{b.l, b.t}, {b.r, b.t}, {b.r, b.b}, {b.l, b.b}};
     }
-    if ((a.kind == Tool::Arrow && a.points.size() >= 2) || (a.kind == Tool::Line && a.points.size() == 2)) {
-        return {a.points[0], a.points[1]};
+    case PointLayout::Ends:
+        if (a.points.size() == 2 || (a.kind != Tool::Line && a.points.size() > 2)) return {a.points[0], a.points[1]};
+        return {};
+    case PointLayout::Path:
+    case PointLayout::One:
+    case PointLayout::NoShape: break;
     }
     return {};
 }

@@ -7,9 +7,11 @@ RenderPlan plan_render(const std::vector<Annotation>& list, const Annotation* ex
     RenderPlan plan;
     const auto add = [&plan](const Annotation& a) {
         if (a.points.empty()) return;
-        if (a.kind == Tool::Mosaic) plan.mosaics.push_back(&a);
-        else if (a.kind == Tool::Spotlight) plan.spotlights.push_back(&a);
-        else plan.shapes.push_back(&a);
+        switch (render_step(a.kind)) {
+        case RenderStep::Shapes: plan.shapes.push_back(&a); break;
+        case RenderStep::Mosaics: plan.mosaics.push_back(&a); break;
+        case RenderStep::Spotlights: plan.spotlights.push_back(&a); break;
+        }
     };
     for (const Annotation& a : list) add(a);
     if (extra) add(*extra);

@@ -6,8 +6,29 @@
 
 #include "annot/annotation.h"
 
-// Step 1 every kind but Mosaic and Spotlight, step 2 the Mosaics, step 3 the Spotlights, each
-// in list order with the annotation being drawn last; annotations without points are left out.
+// The step that draws a kind: the shapes first, then the Mosaics (from the source's pixels,
+// over the shapes), then the Spotlights' dimming (one region, over everything).
+enum class RenderStep : uint8_t { Shapes = 1, Mosaics = 2, Spotlights = 3 };
+constexpr RenderStep render_step(Tool kind) {
+    switch (kind) {
+    case Tool::Mosaic: return RenderStep::Mosaics;
+    case Tool::Spotlight: return RenderStep::Spotlights;
+    case Tool::Rectangle:
+    case Tool::Ellipse:
+    case Tool::Arrow:
+    case Tool::Line:
+    case Tool::Pen:
+    case Tool::Highlighter:
+    case Tool::Text:
+    case Tool::Number:
+    case Tool::Eraser:
+    case Tool::None: break;
+    }
+    return RenderStep::Shapes;
+}
+
+// The three steps, each in list order with the annotation being drawn last; annotations without
+// points are left out.
 struct RenderPlan {
     std::vector<const Annotation*> shapes;
     std::vector<const Annotation*> mosaics;

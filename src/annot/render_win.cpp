@@ -134,7 +134,10 @@ void draw_shape(Gdiplus::GpGraphics* g, const Annotation& a) {
     case Tool::Highlighter: return draw_highlighter(g, a);
     case Tool::Text: return draw_text(g, a);
     case Tool::Number: return draw_number(g, a);
-    default: return;
+    case Tool::Mosaic:     // step 2, from the source's pixels
+    case Tool::Spotlight:  // step 3, one region for all
+    case Tool::Eraser:
+    case Tool::None: return;
     }
 }
 

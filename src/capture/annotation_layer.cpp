@@ -1,13 +1,11 @@
 #include "capture/annotation_layer.h"
 
-namespace {
-int drawing_step(Tool kind) { return kind == Tool::Mosaic ? 2 : kind == Tool::Spotlight ? 3 : 1; }
-}  // namespace
+#include "annot/render_rules.h"
 
 bool drawn_over_list(const std::vector<Annotation>& list, const Annotation& extra) {
-    const int step = drawing_step(extra.kind);
-    if (step == 3) return false;
+    const RenderStep step = render_step(extra.kind);
+    if (step == RenderStep::Spotlights) return false;
     for (const Annotation& a : list)
-        if (!a.points.empty() && drawing_step(a.kind) > step) return false;
+        if (!a.points.empty() && render_step(a.kind) > step) return false;
     return true;
 }

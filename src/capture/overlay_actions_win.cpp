@@ -26,6 +26,7 @@
 #include "scroll/scroll_win.h"
 #include "settings/settings_win.h"
 #include "strings/ui_strings.h"
+#include "util/color_text.h"
 #include "util/text.h"
 #include "win/error.h"
 #include "win/main_window.h"
@@ -154,7 +155,8 @@ void pin(HWND window) {
 }
 
 void copy_color_text(HWND window, uint32_t rgb) {
-    if (!copy_text_or_notify(color_to_text(rgb))) return;
+    // In the format the magnifier shows.
+    if (!copy_text_or_notify(color_to_text(rgb, COLOR_FORMAT.get()))) return;
     end_capture(window, true);
 }
 

@@ -18,20 +18,9 @@ KeyEffect moved(KeyEffectKind kind, int32_t dx, int32_t dy) {
 }  // namespace
 
 std::optional<Tool> tool_for_key(uint32_t key) {
-    switch (key) {
-        case 'R': return Tool::Rectangle;
-        case 'E': return Tool::Ellipse;
-        case 'A': return Tool::Arrow;
-        case 'L': return Tool::Line;
-        case 'B': return Tool::Pen;
-        case 'H': return Tool::Highlighter;
-        case 'M': return Tool::Mosaic;
-        case 'T': return Tool::Text;
-        case 'N': return Tool::Number;
-        case 'F': return Tool::Spotlight;
-        case 'X': return Tool::Eraser;
-        default: return std::nullopt;
-    }
+    for (Tool tool : ALL_TOOLS)
+        if (key < 0x80 && tool_key(tool) == static_cast<char>(key)) return tool;
+    return std::nullopt;
 }
 
 PreKey pre_key(uint32_t key, bool ctrl, bool idle, bool selection) {
@@ -131,13 +120,9 @@ WheelEffect wheel_step(int32_t delta, const WheelContext& c) {
     if (c.selection) {
         std::optional<Tool> sized;
         if (c.text_box) sized = Tool::Text;
-        else if (c.tool == Tool::None) {
-            if (c.selected_kind && static_cast<uint8_t>(*c.selected_kind) <= static_cast<uint8_t>(Tool::Number))
-                sized = c.selected_kind;
-        } else if (c.tool != Tool::Spotlight && c.tool != Tool::Eraser) {
-            sized = c.tool;
-        }
-        if (!sized) return {};
+        else if (c.tool != Tool::None) sized = c.tool;
+        else sized = c.selected_kind;
+        if (!sized || !has_size_steps(*sized)) return {};
         const auto index = static_cast<size_t>(*sized);
         const int64_t now = static_cast<int64_t>(std::min<uint64_t>(c.size_steps[index], 2));
         const int64_t next = std::clamp<int64_t>(now + (delta > 0 ? 1 : -1), 0, 2);

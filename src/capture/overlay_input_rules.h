@@ -8,6 +8,7 @@
 
 #include "annot/tool.h"
 #include "capture/overlay_action.h"
+#include "editor/tool_settings.h"
 
 // Virtual-key codes the overlay reads (the values of the Windows headers).
 namespace vk {
@@ -63,7 +64,7 @@ PreKey pre_key(uint32_t key, bool ctrl, bool idle, bool selection);
 // for the caller to fill in.
 KeyEffect map_key(uint32_t key, bool ctrl, bool shift, const InputContext& c);
 
-// The tool a letter chooses (R E A L B H M N T F X); none for other keys.
+// The tool a letter chooses (`tool_key`); none for other keys.
 std::optional<Tool> tool_for_key(uint32_t key);
 
 enum class RightEffect : uint8_t { FinishAnnotation, CommitText, ClearTool, Nothing, DropSelection, Close };
@@ -77,7 +78,7 @@ struct WheelContext {
     bool idle = false;
     Tool tool = Tool::None;
     std::optional<Tool> selected_kind;  // of the selected annotation
-    std::array<uint64_t, 11> size_steps{};
+    SizeSteps size_steps{};
     size_t depth = 0;                   // the nesting depth of the hovered element
 };
 

@@ -185,7 +185,7 @@ void paint_magnifier(OverlayState& s, HDC dc) {
                            frozen ? frozen->height : 0, magnifier_text_width(s, coords));
     GdiFlush();
     const uint32_t colour = frozen ? bitmap_pixel(*frozen, sel.cursor_x, sel.cursor_y).value_or(0) : 0;
-    const std::string text = color_to_text(colour);
+    const std::string text = color_to_text(colour, COLOR_FORMAT.get());
     MagnifierContent content;
     content.frozen = frozen ? frozen->hdc() : nullptr;
     content.highlight = s.images.highlight ? s.images.highlight->hdc() : nullptr;
@@ -232,8 +232,6 @@ Rect magnifier_place(const OverlayState& s) {
     const int32_t x = s.selection.cursor_x, y = s.selection.cursor_y;
     return magnifier_place(x, y, nearest_monitor(s, x, y), s.scale, magnifier_text_width(s, cursor_coordinates(s)));
 }
-
-std::string color_to_text(uint32_t rgb) { return color_to_text(rgb, COLOR_FORMAT.get()); }
 
 void cycle_color_format(OverlayState& s) {
     const ColorFormat now = COLOR_FORMAT.get();

@@ -31,8 +31,6 @@ std::string size_label_text(const OverlayState& state, const Rect& rect);
 Rect size_label_place(const OverlayState& state, const Rect& rect,
                       const std::optional<ToolbarLayout>& toolbar = std::nullopt);
 Rect magnifier_place(const OverlayState& state);
-// In the current COLOR_FORMAT.
-std::string color_to_text(uint32_t rgb);
 // Shift: the next colour format while the readout shows.
 void cycle_color_format(OverlayState& state);
 

@@ -7,7 +7,8 @@
 #include "win/post_result.h"
 
 std::unique_ptr<UiaResult> wait_uia_result(HWND overlay, uint64_t request_id, double deadline_ms) {
-    // A null window would make PeekMessageW take the main window's 0x8032 too.
+    // Only the overlay receives WM_APP_UIA_RESULT: a null window would make PeekMessageW take the
+    // message off every window of the thread, and thread messages of that number too.
     if (!overlay) return nullptr;
     for (;;) {
         MSG msg{};

@@ -16,8 +16,7 @@ inline constexpr char PREVIEW_FILE[] = "ormick-oxel-preview.png";
 uint32_t preview_background(int32_t x, int32_t y);
 void fill_preview_background(std::span<uint32_t> pixels, int32_t width, int32_t height);
 
-// The strip under the annotations that holds the toolbars: COLORREF 0x48403C as a pixel value.
-inline constexpr uint32_t PREVIEW_STRIP_PIXEL = 0x3C4048;
+// The strip under the annotations that holds the toolbars.
 inline constexpr Rect PREVIEW_STRIP{0, 392, PREVIEW_WIDTH, PREVIEW_HEIGHT};
 
 // One toolbar of the sample: the selection it is placed against, and what it shows.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "annot/geometry.h"
+#include "annot/render_rules.h"
 #include "annot/render_win.h"
 #include "capture/overlay_draw_win.h"
 #include "dev/preview.h"
@@ -34,7 +35,8 @@ void render_preview_annotations(DibBitmap& canvas) {
     const Rect area{0, 0, PREVIEW_WIDTH, PREVIEW_STRIP.t};
     std::vector<Annotation> others;
     std::vector<Annotation> spotlights;
-    for (Annotation& a : preview_annotations()) (a.kind == Tool::Spotlight ? spotlights : others).push_back(std::move(a));
+    for (Annotation& a : preview_annotations())
+        (render_step(a.kind) == RenderStep::Spotlights ? spotlights : others).push_back(std::move(a));
     MosaicCache cache(area);
     bool drawn = draw_annotations(canvas.hdc(), area, 0, 0, others, nullptr, *source, cache);
     for (const Annotation& spot : spotlights) {

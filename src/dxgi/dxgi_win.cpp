@@ -41,12 +41,6 @@ void capture_engine_prewarm(double job_start_ms) {
         [](uint32_t ms) { Sleep(ms); });
 }
 
-Status dxgi_frame_texture(DuplicatedOutput& output) {
-    const HResult hr = refresh_output(d3d_backend(), output);
-    if (hr_failed(hr)) return error_from_hresult(static_cast<HRESULT>(hr), "desktop duplication frame");
-    return {};
-}
-
 GrabResult dxgi_grab(uint32_t* pixels, size_t pixel_count, int32_t width, int32_t height, int32_t origin_x,
                      int32_t origin_y, const std::vector<Rect>& monitors) {
     return grab_outputs(DXGI_CAPTURER, d3d_backend(), gdi_forced(),

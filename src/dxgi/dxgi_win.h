@@ -30,9 +30,6 @@ bool dxgi_init();
 // ENGINE_PREWARM_BUDGET_MS have passed since the job started (clock_ms()).
 void capture_engine_prewarm(double job_start_ms);
 
-// Refreshes one output's frame texture from its duplication.
-Status dxgi_frame_texture(DuplicatedOutput& output);
-
 // Copies the outputs it can into the frozen virtual-screen buffer (`pixels`: rows of `width`,
 // its top-left at the origin in screen coordinates). The caller grabs every monitor missing from
 // `copied` by GDI (gdi_grab_missing) and, when `incomplete`, restarts the pre-warm timer

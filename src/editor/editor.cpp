@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "annot/render_rules.h"
 #include "editor/editor_internal.h"
 #include "editor/presets.h"
 #include "util/rect_ops.h"
@@ -32,7 +33,7 @@ Editor make_editor(const ToolSettings& tools, float scale, Rect selection, TextB
 
 Annotation new_annotation(const Editor& e, Tool tool, float x, float y) {
     Annotation a;
-    a.kind = static_cast<uint8_t>(tool) >= static_cast<uint8_t>(Tool::Eraser) ? Tool::Rectangle : tool;
+    a.kind = draws_annotation(tool) ? tool : Tool::Rectangle;
     a.color = e.tools.colour;
     a.width = tool_width(e.scale, a.kind, e.tools.size_steps[static_cast<size_t>(a.kind)]);
     a.filled = (a.kind == Tool::Rectangle || a.kind == Tool::Ellipse) && e.tools.fill;
@@ -49,7 +50,7 @@ void repaint_annotation(Editor& e, const Annotation& a) {
     const int32_t frame = rounded(6 * e.scale) + 2;
     Rect r = unite(paint_bounds(a, e.text_bounds), grow(annotation_bounds(a, e.text_bounds), frame));
     // A Spotlight dims everything around it: a change to one changes the whole selection.
-    if (a.kind == Tool::Spotlight) r = unite(r, e.selection);
+    if (render_step(a.kind) == RenderStep::Spotlights) r = unite(r, e.selection);
     if (!r.empty()) e.dirty_rects.push_back(r);
 }
 
@@ -202,13 +203,12 @@ void apply_size(Editor& e, uint64_t step) {
         if (e.text_host) e.text_host->restyle_text_box(e);
         return;
     }
-    if (e.tool == Tool::Spotlight || e.tool == Tool::Eraser) return;
     if (e.tool != Tool::None) {
-        if (static_cast<size_t>(e.tool) < e.tools.size_steps.size()) e.tools.size_steps[static_cast<size_t>(e.tool)] = step;
+        if (has_size_steps(e.tool)) e.tools.size_steps[static_cast<size_t>(e.tool)] = step;
         return;
     }
     const Annotation* a = selected_annotation(e);
-    if (!a || static_cast<uint8_t>(a->kind) > static_cast<uint8_t>(Tool::Number)) return;
+    if (!a || !has_size_steps(a->kind)) return;
     e.tools.size_steps[static_cast<size_t>(a->kind)] = step;
     const float width = tool_width(e.scale, a->kind, step);
     if (a->width == width) return;

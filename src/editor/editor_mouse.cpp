@@ -17,8 +17,6 @@ bool inside(const Rect& s, float x, float y) {
            y < static_cast<float>(s.b);
 }
 
-bool is_corner_kind_or_boxed(const Annotation& a) { return has_corner_handles(a); }
-
 void start_edit_drag(Editor& e, EditorDrag drag, AnnotationPoint p) {
     e.drag = drag;
     e.drag_start = p;
@@ -68,8 +66,9 @@ void draw_to(Editor& e, AnnotationPoint p, bool shift) {
         if (std::hypot(p.x - last.x, p.y - last.y) >= 1.5f) a.points.push_back(p);
     } else if (a.points.size() == 2) {
         AnnotationPoint q = p;
-        if (shift && is_corner_kind_or_boxed(a)) q = square_from(a.points[0], p);
-        else if (shift && (a.kind == Tool::Arrow || a.kind == Tool::Line)) q = snap_45(a.points[0], p);
+        const PointLayout layout = point_layout(a.kind, a.boxed);
+        if (shift && layout == PointLayout::Box) q = square_from(a.points[0], p);
+        else if (shift && layout == PointLayout::Ends) q = snap_45(a.points[0], p);
         a.points[1] = q;
     }
     if (a == before) return;
@@ -184,13 +183,21 @@ bool editor_mouse_down(Editor& e, float x, float y, bool shift) {
         start_edit_drag(e, EditorDrag::Moving, p);
         return true;
     }
-    default:
-        set_selection(e, std::nullopt);
-        e.drag_start = p;
-        e.in_progress = new_annotation(e, e.tool, p.x, p.y);
-        e.drag = EditorDrag::Drawing;
-        return true;
+    case Tool::Rectangle:
+    case Tool::Ellipse:
+    case Tool::Arrow:
+    case Tool::Line:
+    case Tool::Pen:
+    case Tool::Highlighter:
+    case Tool::Mosaic:
+    case Tool::Spotlight: break;
     }
+    // A tool drawn by a drag.
+    set_selection(e, std::nullopt);
+    e.drag_start = p;
+    e.in_progress = new_annotation(e, e.tool, p.x, p.y);
+    e.drag = EditorDrag::Drawing;
+    return true;
 }
 
 void editor_mouse_move(Editor& e, float x, float y, bool shift) {

@@ -1,6 +1,7 @@
 #include "editor/presets.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 float preset_size(Tool tool, uint64_t step) {
@@ -12,8 +13,16 @@ float preset_size(Tool tool, uint64_t step) {
     case Tool::Mosaic: return MOSAIC[i];
     case Tool::Text: return TEXT[i];
     case Tool::Number: return NUMBER[i];
-    default: return SHAPES[i];
+    case Tool::Rectangle:
+    case Tool::Ellipse:
+    case Tool::Arrow:
+    case Tool::Line:
+    case Tool::Pen:
+    case Tool::Spotlight:
+    case Tool::Eraser:
+    case Tool::None: break;
     }
+    return SHAPES[i];
 }
 
 float tool_width(float scale, Tool tool, uint64_t step) {

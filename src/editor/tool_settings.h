@@ -6,11 +6,17 @@
 
 #include "annot/tool.h"
 
-inline constexpr size_t TOOL_COUNT_WITH_ERASER = static_cast<size_t>(Tool::Eraser) + 1;
+// Per tool, indexed by its value: the small (0), medium (1) or large (2) preset.
+using SizeSteps = std::array<uint64_t, TOOL_COUNT>;
+// Every tool at medium, however many tools there are.
+inline constexpr SizeSteps MEDIUM_STEPS = [] {
+    SizeSteps steps{};
+    steps.fill(1);
+    return steps;
+}();
 
 struct ToolSettings {
-    // Per tool: small (0), medium (1) or large (2) preset.
-    std::array<uint64_t, TOOL_COUNT_WITH_ERASER> size_steps = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    SizeSteps size_steps = MEDIUM_STEPS;
     uint32_t colour = 0xFFFF3B30;  // ARGB
     bool fill = false;
     bool highlighter_box = false;

@@ -1,4 +1,6 @@
 #pragma once
+// Putting images, text and files on the clipboard: each writer says whether the clipboard took
+// them, and the user's copy commands say so in a notice when it did not.
 #include <windows.h>
 
 #include <string_view>

@@ -19,7 +19,6 @@ inline bool is_ascii_alnum(char32_t c) {
 bool is_letter_or_digit(char32_t c);
 
 enum class Script : uint8_t { Latin, Han, Kana, Hangul, Cyrillic, Greek, Arabic, Hebrew, Thai, Devanagari };
-inline constexpr int SCRIPT_COUNT = 10;
 
 // A set of script classes, one bit per class.
 using ScriptSet = uint16_t;

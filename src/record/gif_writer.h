@@ -90,7 +90,6 @@ public:
     // no image).
     Status finish();
 
-    uint64_t written_centiseconds() const { return written_; }
 
 private:
     BufferedWriter out_;

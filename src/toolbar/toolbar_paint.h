@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "annot/tool.h"
+#include "editor/tool_settings.h"
 #include "strings/ui_text.h"
 #include "toolbar/toolbar_layout.h"
 
@@ -16,7 +17,7 @@ struct ToolbarEditorView {
     Tool tool = Tool::None;
     bool undo_empty = true;
     bool redo_empty = true;
-    std::array<uint64_t, 11> size_steps = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    SizeSteps size_steps = MEDIUM_STEPS;
     uint32_t color = 0xFFFF3B30;  // argb
     bool fill = false, highlighter_box = false, mosaic_box = true, blur = false, outline = true;
 };

@@ -1,4 +1,6 @@
 #pragma once
+// A frame inside a rectangle as its four bands: the border fill_rect_color paints, and the region
+// frame's ring where it shows in grabs (which stitching leaves out).
 #include <vector>
 
 #include "util/geometry.h"

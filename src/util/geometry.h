@@ -1,4 +1,6 @@
 #pragma once
+// The integer geometry every module shares: Rect (right and bottom exclusive), Size32, Point32,
+// and saturation to 32 bits for coordinates that come from elsewhere.
 #include <cstdint>
 #include <climits>
 

@@ -118,8 +118,6 @@ std::string cut_text(std::string_view text, size_t units) {
     return u.size() <= units ? std::string(text) : utf16_to_utf8(cut16(u, units));
 }
 
-bool starts_with_path(std::string_view text) { return starts_with_path16(utf8_to_utf16(text.substr(0, 8))); }
-
 std::string shorten_path(std::string_view path, size_t units) {
     const std::u16string u = utf8_to_utf16(path);
     return u.size() <= units ? std::string(path) : utf16_to_utf8(shorten_path16(u, units));

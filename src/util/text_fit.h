@@ -19,9 +19,6 @@ size_t utf16_units(std::string_view text);
 // surrogate pair, before a combining mark or after a zero-width joiner.
 std::string cut_text(std::string_view text, size_t units);
 
-// True when the text starts with a Windows path: "C:\", "C:/", "\\" or "//".
-bool starts_with_path(std::string_view text);
-
 // The path when it fits; else its root ("C:\", "\\server\"), an ellipsis and as many of its last
 // parts as fit ("C:\…\Ormick Oxel\settings.ini"); where not even the last part fits, an ellipsis
 // and the path's end.

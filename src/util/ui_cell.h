@@ -47,7 +47,6 @@ public:
         if (borrowed_) return std::nullopt;
         return std::optional<Borrow>(std::in_place, this);
     }
-    bool is_borrowed() const { return borrowed_; }
 
     // Short-hands for cells that hold a small value.
     T get() { return *borrow(); }

@@ -1,4 +1,6 @@
 #pragma once
+// Errors from failed Win32, COM and WinRT calls: an Error whose message carries the system's
+// text for the code, or the code itself where the system has none.
 #include <windows.h>
 
 #include <string_view>

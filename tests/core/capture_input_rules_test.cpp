@@ -116,6 +116,21 @@ TEST(OverlayKeys, KeyTable) {
     EXPECT_EQ(map_key('3', true, false, sel), KeyEffect{});
 }
 
+// No other key of the table takes a tool's letter, with a clean overlay or a drawn one.
+TEST(OverlayKeys, EveryToolLetterChoosesItsTool) {
+    InputContext drawn = with_selection();
+    drawn.drawn = true;
+    drawn.clean = false;
+    for (Tool t : ALL_TOOLS) {
+        const uint32_t key = static_cast<unsigned char>(tool_key(t).value_or('?'));
+        EXPECT_EQ(tool_for_key(key), t) << int(key);
+        EXPECT_EQ(map_key(key, false, false, with_selection()), tool(t)) << int(key);
+        InputContext active = drawn;
+        active.tool = t;
+        EXPECT_EQ(map_key(key, false, true, active), tool(Tool::None)) << int(key);
+    }
+}
+
 TEST(OverlayKeys, PreStepTakesHoveredRestoresOrSwitches) {
     struct Row { uint32_t key; bool ctrl, idle, selection; PreKey pre; };
     const Row rows[] = {

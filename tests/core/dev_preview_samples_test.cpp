@@ -19,7 +19,10 @@ TEST(PreviewSamples, EveryKindAboveTheToolbarStrip) {
         EXPECT_LE(r.r, 1000);
         EXPECT_LE(r.b, 392);
     }
-    EXPECT_EQ(kinds.size(), 10u);
+    std::set<Tool> drawing_tools;
+    for (Tool t : ALL_TOOLS)
+        if (draws_annotation(t)) drawing_tools.insert(t);
+    EXPECT_EQ(kinds, drawing_tools);
     // Every style of every kind that has one: filled, boxed, blurred, outlined, and a Line of
     // two points as well as a polyline.
     using Style = std::tuple<Tool, bool, bool, bool, bool, bool>;

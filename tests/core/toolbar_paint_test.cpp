@@ -154,7 +154,7 @@ TEST(ToolbarPaint, PlanHasFramesSeparatorsAndOneGlyphPerButton) {
 }
 
 TEST(ToolbarGlyphs, EveryButtonHasShapesAndCopyDependsOnTheMode) {
-    for (uint8_t i = 0; i < 24; ++i)
+    for (uint8_t i = 0; i < static_cast<uint8_t>(ToolbarItem::Separator); ++i)  // the separator is last
         EXPECT_FALSE(glyph_primitives(static_cast<ToolbarItem>(i), false).empty()) << int{i};
     EXPECT_TRUE(glyph_primitives(ToolbarItem::Separator, false).empty());
     EXPECT_EQ(glyph_primitives(ToolbarItem::Copy, false), glyph_primitives(ToolbarItem::Done, false));

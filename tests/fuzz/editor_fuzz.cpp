@@ -45,7 +45,7 @@ void check(const Editor& e) {
     FUZZ_CHECK(e.undo_stack.size() <= UNDO_DEPTH && e.redo_stack.size() <= UNDO_DEPTH);
     FUZZ_CHECK((e.drag == EditorDrag::Polyline || e.drag == EditorDrag::Drawing) == e.in_progress.has_value());
     for (const Annotation& a : e.annotations) {
-        FUZZ_CHECK(static_cast<uint8_t>(a.kind) <= static_cast<uint8_t>(Tool::Spotlight));
+        FUZZ_CHECK(draws_annotation(a.kind));
         if (holds_one_point(a.kind)) FUZZ_CHECK(a.points.size() == 1);
         else if (is_freehand(a) || a.kind == Tool::Line) FUZZ_CHECK(a.points.size() >= 2);
         else FUZZ_CHECK(a.points.size() == 2);
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (size_t step = 0; step < 64 && !in.empty(); ++step) {
         switch (in.below(12)) {
-        case 0: set_tool(e, static_cast<Tool>(in.below(12))); break;
+        case 0: set_tool(e, static_cast<Tool>(in.below(TOOL_COUNT + 1))); break;  // None included
         case 1:
         case 2: editor_mouse_down(e, coordinate(in), coordinate(in), in.flag()); break;
         case 3:

@@ -65,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const float scale = read_scale(in);
     const Rect sel = read_rect(in), bounds = read_rect(in);
     const bool pin_edit = in.flag();
-    const auto tool_id = static_cast<uint8_t>(in.below(13));
-    const std::optional<Tool> tool = tool_id < 12 ? std::optional<Tool>(static_cast<Tool>(tool_id)) : std::nullopt;
+    // Every tool, None, or no option row.
+    const size_t tool_id = in.below(TOOL_COUNT + 2);
+    const std::optional<Tool> tool = tool_id <= TOOL_COUNT ? std::optional<Tool>(static_cast<Tool>(tool_id)) : std::nullopt;
 
     const ToolbarLayout l = layout_toolbar(sel, bounds, scale, pin_edit, tool, measure);
     FUZZ_CHECK(l.toolbar.l >= bounds.l && l.toolbar.t >= bounds.t);
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     paint.hover = toolbar_hit_test(l, in.number<int16_t>(), in.number<int16_t>());
     paint.press = in.flag() ? paint.hover : TOOLBAR_OUTSIDE;
     paint.editor.color = in.number<uint32_t>();
-    paint.editor.tool = static_cast<Tool>(in.below(12));
+    paint.editor.tool = static_cast<Tool>(in.below(TOOL_COUNT + 1));
     (void)toolbar_paint_plan(l, paint);
     (void)toolbar_tooltip(l, paint.hover, MouseState::Idle, bounds, measure);
 

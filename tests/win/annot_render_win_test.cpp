@@ -10,6 +10,7 @@
 
 #include "annot/render_win.h"
 #include "annot/text_path_win.h"
+#include "dev/preview_samples.h"
 #include "image/bitmap_ops_win.h"
 
 // While a test sets it, every C++ allocation of at least this many bytes fails (0: none do).
@@ -202,6 +203,23 @@ TEST(AnnotRender, ChineseJapaneseAndKoreanTextIsDrawnWithItsOwnGlyphs) {
         EXPECT_GT(ink, 300u) << c.text;
         EXPECT_GT(differing(text, draw(c.swapped)), ink / 5) << c.text;
         EXPECT_GT(differing(text, draw(c.missing)), ink / 5) << c.text;
+    }
+}
+
+// The preview's samples hold every kind that makes annotations (a native test checks it): each,
+// drawn alone, changes pixels.
+TEST(AnnotRender, EveryKindDrawsSomething) {
+    ASSERT_NE(annotation_font_family(), nullptr) << "the test prefix lacks the font replacements";
+    const Rect area{0, 0, 1000, 392};
+    const DibBitmap source = noise(area.r, area.b, 7);
+    for (const Annotation& a : preview_annotations()) {
+        DibBitmap target = noise(area.r, area.b, 7);
+        MosaicCache cache(area);
+        render(target, {a}, source, cache);
+        size_t changed = 0;
+        for (size_t i = 0; i < target.pixels().size(); ++i)
+            changed += (target.pixels()[i] & 0xFFFFFF) != (source.pixels()[i] & 0xFFFFFF);
+        EXPECT_GT(changed, 20u) << "kind " << static_cast<int>(a.kind);
     }
 }
 
