@@ -46,6 +46,11 @@ std::optional<ScrollImage> scroll_result_image();
 // command, nothing is kept.
 void finish_scroll_capture(bool ok, ScrollCommand action);
 
+// What the end of the program keeps: a running session's image, and the images whose Save As
+// dialog is still open (their saves then go no further), go to the history folder (the writers
+// run on: wait for them with history_wait_for_writers).
+void keep_scroll_captures_at_end();
+
 // The image written to the path SCROLL_OUT holds (the path is taken out); nothing when it holds
 // none. The outcome goes to the log.
 void write_scroll_out();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commdlg.h>
+#include <dlgs.h>
 #include <shellapi.h>
 
 #include <cwchar>
@@ -441,6 +443,84 @@ TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
     DestroyWindow(field);
     stop_prewarm_timer();
     pump(window_);  // the outcomes posted meanwhile
+}
+
+namespace {
+
+// Answers the Save As dialog from inside its own loop (a thread timer): cancels it, or first
+// ends the session as Windows would and then chooses a name in it if it is still open.
+struct SaveAsAnswer {
+    HWND main_window = nullptr;
+    bool end_session = false;
+    std::wstring name;
+    bool answered = false;
+};
+SaveAsAnswer SAVE_AS_ANSWER;
+
+void CALLBACK answer_save_as(HWND, UINT, UINT_PTR timer, DWORD) {
+    const std::vector<HWND> dialogs = thread_windows_of_class(L"#32770");
+    if (dialogs.empty() || !IsWindowVisible(dialogs[0])) return;
+    KillTimer(nullptr, timer);
+    SaveAsAnswer& a = SAVE_AS_ANSWER;
+    a.answered = true;
+    if (!a.end_session) {
+        PostMessageW(dialogs[0], WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    SendMessageW(a.main_window, WM_QUERYENDSESSION, 0, static_cast<LPARAM>(ENDSESSION_LOGOFF));
+    SendMessageW(a.main_window, WM_ENDSESSION, TRUE, static_cast<LPARAM>(ENDSESSION_LOGOFF));
+    if (!IsWindow(dialogs[0])) return;
+    for (const int control : {cmb13, edt1})
+        SendMessageW(dialogs[0], CDM_SETCONTROLTEXT, control, reinterpret_cast<LPARAM>(a.name.c_str()));
+    PostMessageW(dialogs[0], WM_COMMAND, IDOK, 0);
+}
+
+}  // namespace
+
+// The image of a scrolling capture lives only in its save while Save As is open: a cancel keeps
+// nothing, not even in the history; the end of the session in the dialog keeps it in the history,
+// and the save then goes no further, though a name is chosen.
+TEST_F(MainWindow, TheEndOfTheSessionKeepsAScrollingCaptureWhoseSaveAsIsOpen) {
+    register_window_class(FRAME_WINDOW_CLASS);
+    const ScopedEnv gdi({"ORMICK_OXEL_GDI"}, std::string());
+    const ScratchEnvFolder local("main-end-save", {"LOCALAPPDATA"});
+    const ScratchFolder saves("main-end-save-to");
+    {
+        auto s = SETTINGS.borrow();
+        s->save_dir = saves.path();
+        s->history = 5;
+    }
+    LogCapture log;
+    const HWND field = create_test_popup({L"OxelTestEndField", DefWindowProcW, CreateSolidBrush(RGB(0, 120, 200))},
+                                         {100, 100, 500, 400}, WS_EX_TOPMOST);
+    ASSERT_TRUE(field);
+    ShowWindow(field, SW_SHOWNOACTIVATE);
+    UpdateWindow(field);
+    for (const bool end : {false, true}) {
+        start_scroll_capture({150, 150, 350, 300});
+        ASSERT_TRUE(scroll_session_active());
+        for (ULONGLONG until = GetTickCount64() + 5000; !scroll_result_image() && GetTickCount64() < until;)
+            pump_messages_for(20);
+        ASSERT_TRUE(scroll_result_image()) << "no first frame";
+        SAVE_AS_ANSWER = {window_, end, to_wide(saves.at("chosen.png")), false};
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, answer_save_as);
+        finish_scroll_capture(true, ScrollCommand::Save);
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(SAVE_AS_ANSWER.answered) << end;
+        EXPECT_FALSE(scroll_session_active());
+        EXPECT_TRUE(folder_names(saves.path()).empty()) << end;
+        const std::vector<std::string> kept = history_list();
+        ASSERT_EQ(kept.size(), end ? 1u : 0u) << log.text();
+        if (!end) continue;
+        const std::optional<DibBitmap> png = load_image_file(kept[0]);
+        ASSERT_TRUE(png);
+        EXPECT_EQ(png->width, 200);
+        EXPECT_EQ(png->height, 150);
+        EXPECT_TRUE(log.has("not saved")) << log.text();
+    }
+    DestroyWindow(field);
+    stop_prewarm_timer();
+    pump(window_);
 }
 
 // Registered once by the tests' start-up (window_win_test.cpp), as the program does.
