@@ -379,8 +379,13 @@ TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
         s->history = 5;
     }
     LogCapture log;
-    const auto end_session = [&](WPARAM ending) {
-        return main_window_proc(window_, WM_ENDSESSION, ending, static_cast<LPARAM>(ENDSESSION_LOGOFF));
+    // Each end takes its main window down, as Exit does, whether or not Windows then ends the
+    // process: none runs on without its tray icon, holding the hotkeys and the mutex.
+    HWND main = new_main_window();
+    ASSERT_TRUE(main);
+    MAIN_HWND.set(main);
+    const auto end_session = [&](WPARAM ending, LPARAM how) {
+        return main_window_proc(main, WM_ENDSESSION, ending, how);
     };
 
     start_recording({100, 100, 301, 201});
@@ -394,13 +399,17 @@ TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
     for (ULONGLONG end = GetTickCount64() + 10000; status() != one_second && GetTickCount64() < end;)
         pump_messages_for(20);
     ASSERT_EQ(status(), one_second);
-    EXPECT_EQ(main_window_proc(window_, WM_QUERYENDSESSION, 0, static_cast<LPARAM>(ENDSESSION_LOGOFF)), TRUE);
-    EXPECT_EQ(end_session(FALSE), 0);
+    EXPECT_EQ(main_window_proc(main, WM_QUERYENDSESSION, 0, static_cast<LPARAM>(ENDSESSION_CLOSEAPP)), TRUE);
+    EXPECT_EQ(end_session(FALSE, ENDSESSION_CLOSEAPP), 0);
     EXPECT_TRUE(recorder_is_recording());
     EXPECT_TRUE(frame_is_shown());
-    EXPECT_EQ(end_session(TRUE), 0);
+    EXPECT_TRUE(IsWindow(main));
+    EXPECT_FALSE(take_quit());
+    EXPECT_EQ(end_session(TRUE, ENDSESSION_CLOSEAPP), 0);
     EXPECT_FALSE(recorder_is_recording());
     EXPECT_FALSE(frame_is_shown());
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_TRUE(take_quit());
     const std::vector<std::string> files = folder_names(saves.path());
     ASSERT_EQ(files.size(), 1u);
     const std::string bytes = read_whole_file(saves.at(files[0]));
@@ -410,6 +419,9 @@ TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
     EXPECT_EQ(gif->width, 200);
     EXPECT_GE(gif->frames.size(), 1u);
 
+    main = new_main_window();
+    ASSERT_TRUE(main);
+    MAIN_HWND.set(main);
     const HWND field = create_test_popup({L"OxelTestEndField", DefWindowProcW, CreateSolidBrush(RGB(0, 120, 200))},
                                          {100, 100, 500, 400}, WS_EX_TOPMOST);
     ASSERT_TRUE(field);
@@ -420,9 +432,11 @@ TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
     for (ULONGLONG end = GetTickCount64() + 5000; !scroll_result_image() && GetTickCount64() < end;)
         pump_messages_for(20);
     ASSERT_TRUE(scroll_result_image()) << "no first frame";
-    EXPECT_EQ(end_session(TRUE), 0);
+    EXPECT_EQ(end_session(TRUE, ENDSESSION_LOGOFF), 0);
     EXPECT_FALSE(scroll_session_active());
     EXPECT_FALSE(frame_is_shown());
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_TRUE(take_quit());
     const std::vector<std::string> kept = history_list();
     ASSERT_EQ(kept.size(), 1u);
     const std::optional<DibBitmap> png = load_image_file(kept[0]);
@@ -431,10 +445,7 @@ TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
     EXPECT_EQ(png->height, 150);
     EXPECT_EQ(png->bits[0] & 0xFFFFFF, 0x0078C8u);
 
-    EXPECT_EQ(end_session(TRUE), 0);
-    EXPECT_EQ(main_window_proc(window_, WM_DESTROY, 0, 0), 0);
-    MSG quit{};
-    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    // The WM_DESTROY of each end ran the finish again and found nothing more to do.
     EXPECT_EQ(history_list(), kept);
     EXPECT_EQ(folder_names(saves.path()), files);
     size_t stops = 0;
@@ -497,16 +508,23 @@ TEST_F(MainWindow, TheEndOfTheSessionKeepsAScrollingCaptureWhoseSaveAsIsOpen) {
     ShowWindow(field, SW_SHOWNOACTIVATE);
     UpdateWindow(field);
     for (const bool end : {false, true}) {
+        // The end of the session takes the main window down, and the dialog it owns with it.
+        const HWND main = new_main_window();
+        ASSERT_TRUE(main);
+        MAIN_HWND.set(main);
         start_scroll_capture({150, 150, 350, 300});
         ASSERT_TRUE(scroll_session_active());
         for (ULONGLONG until = GetTickCount64() + 5000; !scroll_result_image() && GetTickCount64() < until;)
             pump_messages_for(20);
         ASSERT_TRUE(scroll_result_image()) << "no first frame";
-        SAVE_AS_ANSWER = {window_, end, to_wide(saves.at("chosen.png")), false};
+        SAVE_AS_ANSWER = {main, end, to_wide(saves.at("chosen.png")), false};
         const UINT_PTR timer = SetTimer(nullptr, 0, 100, answer_save_as);
         finish_scroll_capture(true, ScrollCommand::Save);
         KillTimer(nullptr, timer);
         EXPECT_TRUE(SAVE_AS_ANSWER.answered) << end;
+        EXPECT_EQ(take_quit(), end);
+        EXPECT_EQ(IsWindow(main), !end);
+        DestroyWindow(main);
         EXPECT_FALSE(scroll_session_active());
         EXPECT_TRUE(folder_names(saves.path()).empty()) << end;
         const std::vector<std::string> kept = history_list();
