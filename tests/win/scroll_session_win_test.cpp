@@ -5,8 +5,6 @@
 #include <windows.h>
 
 #include <cstring>
-#include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "../e2e/scroll_target/scroll_target_doc.h"
@@ -266,11 +264,18 @@ TEST_F(ScrollSessionTest, APinnedCaptureTallerThanTheScreenStaysClearOfTheTaskba
     MONITORINFO info{};
     info.cbSize = sizeof info;
     ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{TARGET.l, TARGET.t}, MONITOR_DEFAULTTONEAREST), &info));
+    ASSERT_EQ(info.rcWork.bottom, info.rcMonitor.bottom) << "the work area is not the stale one";
     const Rect bar{info.rcMonitor.left, info.rcMonitor.bottom - 40, info.rcMonitor.right, info.rcMonitor.bottom};
-    const std::unique_ptr<std::remove_pointer_t<HWND>, decltype(&DestroyWindow)> taskbar(
-        create_test_popup({L"Shell_TrayWnd"}, bar, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE), &DestroyWindow);
-    ASSERT_TRUE(taskbar);
-    ShowWindow(taskbar.get(), SW_SHOWNOACTIVATE);
+    // Its class goes with it: a later test registers its own stand-in of that name.
+    struct StandIn {
+        HWND window;
+        ~StandIn() {
+            DestroyWindow(window);
+            UnregisterClassW(L"Shell_TrayWnd", GetModuleHandleW(nullptr));
+        }
+    } const taskbar{create_test_popup({L"Shell_TrayWnd"}, bar, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)};
+    ASSERT_TRUE(taskbar.window);
+    ShowWindow(taskbar.window, SW_SHOWNOACTIVATE);
     start();
     for (int i = 0; i < 10; ++i) {
         scroll_target_by(2);
