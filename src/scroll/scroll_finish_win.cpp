@@ -62,6 +62,17 @@ std::optional<DibBitmap> unpark(uint64_t number) {
     return image;
 }
 
+// At the end of the program nobody can take the image any more: it goes to the history, unless
+// the user turned that off (said in the log, so that it is not silent).
+void keep_at_end(const DibBitmap& image) {
+    const uint64_t keep = current_settings().history;
+    if (keep == 0) {
+        debug_log("scroll: not kept, the history is off");
+        return;
+    }
+    history_save(image, keep);
+}
+
 std::string size_text(const DibBitmap& image) {
     return scroll_status_text(ScrollStatus{ScrollStatusKind::Size, image.width, image.height}, ui_strings());
 }
@@ -130,7 +141,7 @@ void finish_scroll_capture(bool ok, ScrollCommand action) {
             history_save(*bitmap, current_settings().history);
             pin_at_region(std::move(*bitmap), region);
             break;
-        case ScrollCommand::KeepInHistory: history_save(*bitmap, current_settings().history); break;
+        case ScrollCommand::KeepInHistory: keep_at_end(*bitmap); break;
         default: break;
     }
 }
@@ -140,8 +151,8 @@ void keep_scroll_captures_at_end() {
     std::vector<ParkedImage> parked = std::move(PARKED_FOR_SAVE.borrow()->images);
     PARKED_FOR_SAVE.borrow()->images.clear();
     for (const ParkedImage& p : parked) {
-        debug_log("scroll: the image of an open Save As goes to the history");
-        history_save(p.image, current_settings().history);
+        debug_log("scroll: the end of the program takes the image of an open Save As");
+        keep_at_end(p.image);
     }
 }
 

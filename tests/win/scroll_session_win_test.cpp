@@ -11,15 +11,18 @@
 #include "dxgi/prewarm_timer_win.h"
 #include "frame/frame_record_win.h"
 #include "frame/frame_win.h"
+#include "image/history_win.h"
 #include "image/image_load_win.h"
 #include "pin/pins_win.h"
 #include "scroll/scroll_platform_win.h"
 #include "scroll/scroll_win.h"
+#include "settings/settings_win.h"
 #include "strings/ui_strings.h"
 #include "win/draw.h"
 #include "win/handles.h"
 #include "win/main_window.h"
 
+#include "support/main_window_support_win.h"
 #include "support/test_support_win.h"
 
 namespace st = scroll_target;
@@ -336,6 +339,19 @@ TEST_F(ScrollSessionTest, DumpWritesTheFramesTheColumnsWereFoundIn) {
         EXPECT_EQ(frame->width, st::CLIENT_WIDTH);
         EXPECT_EQ(frame->height, st::CLIENT_HEIGHT);
     }
+}
+
+TEST_F(ScrollSessionTest, TheEndOfTheProgramWithTheHistoryOffKeepsNothingAndSaysSo) {
+    const ScratchEnvFolder local("scroll-end-history-off", {"LOCALAPPDATA"});
+    const Settings saved = *SETTINGS.borrow();
+    SETTINGS.borrow()->history = 0;
+    const LogCapture log;
+    start();
+    keep_scroll_captures_at_end();
+    *SETTINGS.borrow() = saved;
+    EXPECT_FALSE(scroll_session_active());
+    EXPECT_TRUE(history_list().empty());
+    EXPECT_TRUE(log.has("scroll: not kept, the history is off")) << log.text();
 }
 
 TEST(ScrollPreview, TheBottomRowsScaledToTheWidthOnTheDarkBackground) {
