@@ -362,10 +362,28 @@ TEST_F(MainWindow, HotkeyInUseBalloonNamesTheTakenKeysInTheirOrder) {
     }
 }
 
+namespace {
+
+// A blue field under a scrolling capture of its part (150,150)-(350,300), past the first frame.
+HWND scroll_over_a_field() {
+    const HWND field = create_test_popup({L"OxelTestEndField", DefWindowProcW, CreateSolidBrush(RGB(0, 120, 200))},
+                                         {100, 100, 500, 400}, WS_EX_TOPMOST);
+    if (!field) return nullptr;
+    ShowWindow(field, SW_SHOWNOACTIVATE);
+    UpdateWindow(field);
+    start_scroll_capture({150, 150, 350, 300});
+    for (ULONGLONG end = GetTickCount64() + 5000; scroll_session_active() && !scroll_result_image() &&
+                                                  GetTickCount64() < end;)
+        pump_messages_for(20);
+    return field;
+}
+
+}  // namespace
+
 // Windows may end the process as soon as WM_ENDSESSION returns, and dispatches nothing after it:
 // the recording is a whole file and the scrolling capture is in the history by then, with no
 // message pumped. WM_QUERYENDSESSION never holds the end up, a cancelled end changes nothing,
-// and a second end or Exit after it finds nothing left to do.
+// and the WM_DESTROY that follows an end finds nothing left to do.
 TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
     register_window_class(FRAME_WINDOW_CLASS);
     const ScopedEnv gdi({"ORMICK_OXEL_GDI"}, std::string());
@@ -422,15 +440,8 @@ TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
     main = new_main_window();
     ASSERT_TRUE(main);
     MAIN_HWND.set(main);
-    const HWND field = create_test_popup({L"OxelTestEndField", DefWindowProcW, CreateSolidBrush(RGB(0, 120, 200))},
-                                         {100, 100, 500, 400}, WS_EX_TOPMOST);
+    const HWND field = scroll_over_a_field();
     ASSERT_TRUE(field);
-    ShowWindow(field, SW_SHOWNOACTIVATE);
-    UpdateWindow(field);
-    start_scroll_capture({150, 150, 350, 300});
-    ASSERT_TRUE(scroll_session_active());
-    for (ULONGLONG end = GetTickCount64() + 5000; !scroll_result_image() && GetTickCount64() < end;)
-        pump_messages_for(20);
     ASSERT_TRUE(scroll_result_image()) << "no first frame";
     EXPECT_EQ(end_session(TRUE, ENDSESSION_LOGOFF), 0);
     EXPECT_FALSE(scroll_session_active());
@@ -502,20 +513,13 @@ TEST_F(MainWindow, TheEndOfTheSessionKeepsAScrollingCaptureWhoseSaveAsIsOpen) {
         s->history = 5;
     }
     LogCapture log;
-    const HWND field = create_test_popup({L"OxelTestEndField", DefWindowProcW, CreateSolidBrush(RGB(0, 120, 200))},
-                                         {100, 100, 500, 400}, WS_EX_TOPMOST);
-    ASSERT_TRUE(field);
-    ShowWindow(field, SW_SHOWNOACTIVATE);
-    UpdateWindow(field);
     for (const bool end : {false, true}) {
         // The end of the session takes the main window down, and the dialog it owns with it.
         const HWND main = new_main_window();
         ASSERT_TRUE(main);
         MAIN_HWND.set(main);
-        start_scroll_capture({150, 150, 350, 300});
-        ASSERT_TRUE(scroll_session_active());
-        for (ULONGLONG until = GetTickCount64() + 5000; !scroll_result_image() && GetTickCount64() < until;)
-            pump_messages_for(20);
+        const HWND field = scroll_over_a_field();
+        ASSERT_TRUE(field);
         ASSERT_TRUE(scroll_result_image()) << "no first frame";
         SAVE_AS_ANSWER = {main, end, to_wide(saves.at("chosen.png")), false};
         const UINT_PTR timer = SetTimer(nullptr, 0, 100, answer_save_as);
@@ -525,6 +529,7 @@ TEST_F(MainWindow, TheEndOfTheSessionKeepsAScrollingCaptureWhoseSaveAsIsOpen) {
         EXPECT_EQ(take_quit(), end);
         EXPECT_EQ(IsWindow(main), !end);
         DestroyWindow(main);
+        DestroyWindow(field);
         EXPECT_FALSE(scroll_session_active());
         EXPECT_TRUE(folder_names(saves.path()).empty()) << end;
         const std::vector<std::string> kept = history_list();
@@ -536,7 +541,6 @@ TEST_F(MainWindow, TheEndOfTheSessionKeepsAScrollingCaptureWhoseSaveAsIsOpen) {
         EXPECT_EQ(png->height, 150);
         EXPECT_TRUE(log.has("not saved")) << log.text();
     }
-    DestroyWindow(field);
     stop_prewarm_timer();
     pump(window_);
 }
