@@ -24,6 +24,60 @@ make_wine_prefix() {
   [ "$wait" = nowait ] || WINEPREFIX="$prefix" wineserver -w 2>/dev/null || true
 }
 
+# Whether Wine will take the prefix $1 as it is: its .update-timestamp names the time of this
+# Wine's wine.inf (or says "disable"). Otherwise Wine's first start in it updates the prefix,
+# rewriting its system files in place.
+wine_prefix_current() {
+  local stamp inf
+  stamp=$(tr -d '\r\n' <"$1/.update-timestamp" 2>/dev/null) || return 1
+  [ "$stamp" = disable ] && return 0
+  for inf in /usr/share/wine/wine.inf /usr/local/share/wine/wine.inf; do
+    [ -f "$inf" ] && { [ "$stamp" = "$(stat -c %Y "$inf")" ]; return; }
+  done
+  return 1
+}
+
+# Copies the prefix $1 into the new folder $2 for one test run. Files under drive_c/windows
+# (its system files, 687 MB of its 695) are hard links to the prefix's: a run of every Win32 test
+# writes only the registry files at the root and dosdevices, and nothing there. Everything else
+# is a copy of its own: the root's files (the registry), drive_c outside windows, and the *.ini
+# files, which Windows programs may rewrite in place. A prefix Wine would update is copied whole.
+# check_prefix_links says afterwards whether a run wrote into a linked file after all.
+copy_wine_prefix() {
+  local from="$1" to="$2" f
+  if ! wine_prefix_current "$from"; then
+    cp -a "$from/." "$to"
+    return
+  fi
+  cp -a --link "$from/." "$to" || return 1
+  while IFS= read -r -d '' f; do
+    cp -a --remove-destination "$from/${f#"$to"/}" "$f" || return 1
+  done < <(find "$to" -type f \( ! -path "$to/drive_c/windows/*" -o -iname '*.ini' \) -print0)
+}
+
+# The files of the copy $1 shared with its prefix that changed since the file $2 was made: a
+# write into one of them went into the prefix and every copy made from it. Prints them.
+check_prefix_links() {
+  find "$1" -type f -links +1 -newer "$2" -print
+}
+
+# A run's copy is named run.PID after the wine-exec that made it (in the prefix's folder $1); one
+# whose wine-exec is gone (ctest kills a timed-out entry with SIGKILL, so no EXIT trap runs) is
+# removed with its Wine server, processes and Xvfb.
+sweep_prefix_copies() {
+  local d pid xvfb
+  for d in "$1"/run.*; do
+    [ -d "$d" ] || continue
+    pid=${d##*/run.}
+    if [[ $pid =~ ^[0-9]+$ ]] && grep -qs wine-exec "/proc/$pid/cmdline"; then continue; fi
+    WINEPREFIX="$d" timeout -k 5 30 wineserver -k 2>/dev/null
+    read -r xvfb <"$d/.xvfb-pid" 2>/dev/null &&
+      [ "$(cat "/proc/$xvfb/comm" 2>/dev/null)" = Xvfb ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$d"
+    echo "(removed $d: the run that made it was killed)"
+  done
+}
+
 # Wine keys a prefix's server by the folder's device and inode, and a new prefix (an e2e case's,
 # a test run's copy) often gets the inode of one just removed. A server still running for a
 # removed prefix (one a process started while it was torn down) would then take the new

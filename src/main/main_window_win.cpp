@@ -72,14 +72,17 @@ void on_destroy(HWND window) {
 }
 
 // Windows ends the session once every program has answered, and may end this process as soon
-// as the answer is given: what Exit finishes is finished before it. A cancelled end (wParam
-// FALSE) changes nothing.
+// as the answer is given: what Exit finishes is finished before it. Nor need Windows end it
+// (Restart Manager's ENDSESSION_CLOSEAPP closes programs for an installer and leaves them to
+// go), so the program then ends as Exit ends it, rather than run on without its tray icon and
+// keep its hotkeys and the single-instance mutex. A cancelled end (wParam FALSE) changes nothing.
 void on_end_session(HWND window, WPARAM ending, LPARAM how) {
     if (!ending) return;
     char flags[16];
     std::snprintf(flags, sizeof flags, "0x%lX", static_cast<unsigned long>(how));
     debug_log(std::string("session ends (") + flags + ")");
     finish_before_end(window);
+    DestroyWindow(window);  // WM_DESTROY finds nothing left to finish and posts WM_QUIT
 }
 
 // The last message: records posted up to now are queued and would go with the window.

@@ -17,8 +17,9 @@ constexpr std::chrono::milliseconds HISTORY_EXIT_WAIT{5000};
 }  // namespace
 
 void finish_before_end(HWND main_window) {
-    // Nobody is there to copy, save or pin it any more: it is kept where captures are kept.
-    if (scroll_session_active()) finish_scroll_capture(true, ScrollCommand::KeepInHistory);
+    // Nobody is there to copy, save or pin it any more (nor to answer its Save As): it is kept
+    // where captures are kept.
+    keep_scroll_captures_at_end();
     if (recorder_is_recording()) stop_recording(false);
     // The file is finished here, not by the outcome the encoder posts, which may never be
     // dispatched.

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 // A running recording is stopped and its encoder joined, so the file is whole; a running
-// scrolling capture goes to the history folder; history writes are waited for (5 s at most);
-// the tray icon is removed. A second run finds nothing left to do.
+// scrolling capture, and one whose Save As dialog is open, go to the history folder; history
+// writes are waited for (5 s at most); the tray icon is removed. A second run finds nothing
+// left to do.
 void finish_before_end(HWND main_window);

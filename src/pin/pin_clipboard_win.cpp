@@ -247,7 +247,7 @@ void pin_clipboard() {
     GetCursorPos(&cursor);
     // Shown while a huge image is decoded, and kept until its pin has painted itself once.
     WaitCursor wait;
-    Result<DibBitmap> image = clipboard_image(static_cast<float>(monitor_place_at(cursor).dpi) / 96.0f, wait);
+    Result<DibBitmap> image = clipboard_image(static_cast<float>(monitor_dpi_at(cursor)) / 96.0f, wait);
     if (!image) return tray_balloon(PROGRAM_NAME, image.error().message);
     const HWND pin = pin_image_at_cursor(std::move(image).value());
     if (pin && wait.shown()) UpdateWindow(pin);

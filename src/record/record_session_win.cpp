@@ -96,6 +96,7 @@ void on_tick() {
 
     OfferResult offered;
     std::optional<uint64_t> new_second;
+    uint64_t queued = 0, dropped = 0;
     {
         auto slot = RECORDER.borrow();
         if (!slot->recording) return;
@@ -103,6 +104,8 @@ void on_tick() {
         offered = slot->sender.offer(RecordFrame{std::move(pixels), time});
         if (offered == OfferResult::Queued) ++slot->queued;
         if (offered == OfferResult::Full) ++slot->dropped;
+        queued = slot->queued;
+        dropped = slot->dropped;
         const uint64_t second = whole_seconds(time);
         if (slot->last_second != second) {
             slot->last_second = second;
@@ -114,7 +117,11 @@ void on_tick() {
         stop_recording(false);
         return;
     }
-    if (new_second) frame_set_status(record_status_text(ui_text(RECORD_RECORDING), *new_second), false);
+    if (!new_second) return;
+    // Once a second, as the status: what a slow machine recorded shows in the log.
+    debug_log("record " + std::to_string(*new_second) + " s: " + std::to_string(queued) + " frames queued, " +
+              std::to_string(dropped) + " dropped");
+    frame_set_status(record_status_text(ui_text(RECORD_RECORDING), *new_second), false);
 }
 
 }  // namespace

@@ -113,6 +113,25 @@ PixelMask PixelMask::columns(int32_t first, int32_t end) const {
     return out;
 }
 
+bool PixelMask::same_outside(std::span<const uint32_t> a, std::span<const uint32_t> b) const {
+    if (a.size() != b.size()) return false;
+    if (empty()) return std::equal(a.begin(), a.end(), b.begin());
+    if (a.size() != at(0, height_, width_)) return false;
+    const auto same = [&](size_t from, size_t to) {
+        return std::equal(a.begin() + static_cast<ptrdiff_t>(from), a.begin() + static_cast<ptrdiff_t>(to),
+                          b.begin() + static_cast<ptrdiff_t>(from));
+    };
+    for (int32_t y = 0; y < height_; ++y) {
+        int32_t x = 0;
+        for (const ColumnRange& s : spans(y)) {
+            if (!same(at(x, y, width_), at(s.first, y, width_))) return false;
+            x = s.end;
+        }
+        if (!same(at(x, y, width_), at(width_, y, width_))) return false;
+    }
+    return true;
+}
+
 void PixelMask::paint(std::span<uint32_t> frame) const {
     if (frame.size() != at(0, height_, width_)) return;
     for (int32_t y = 0; y < height_; ++y)

@@ -40,6 +40,9 @@ public:
 
     // The same mask over columns [first, end), counted from first.
     PixelMask columns(int32_t first, int32_t end) const;
+    // Whether two frames of the mask's size (any size, equal, without a mask) hold the same
+    // pixels, all 32 bits, outside the mask; compared in place.
+    bool same_outside(std::span<const uint32_t> a, std::span<const uint32_t> b) const;
     // Masked pixels of a frame of the mask's size set to MASK_FILL.
     void paint(std::span<uint32_t> frame) const;
     // Each masked pixel of row y takes `source`'s pixel at row y + shift (both frames of the mask's

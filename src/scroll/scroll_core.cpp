@@ -67,22 +67,24 @@ ScrollActions ScrollCore::toggle_auto(int64_t now_ms) {
 ScrollActions ScrollCore::on_grab(std::span<const uint32_t> pixels, int64_t now_ms, Point32 cursor) {
     ScrollActions a;
     if (pixels.size() != static_cast<size_t>(frame_width_) * static_cast<size_t>(frame_height_)) return a;
-    if (!mask_.empty()) {
-        // What the frame shows never counts as a change of the page.
-        masked_grab_.assign(pixels.begin(), pixels.end());
-        mask_.paint(masked_grab_);
-        pixels = masked_grab_;
-    }
     if (auto_time_ && (std::abs(int64_t{cursor.x} - cursor_point_.x) > tolerance_ ||
                        std::abs(int64_t{cursor.y} - cursor_point_.y) > tolerance_)) {
         auto_time_.reset();
         a.status = ScrollStatus{ScrollStatusKind::Hint};
     }
     const bool first = phase_ == ScrollPhase::NoFrame;
-    if (!first && std::equal(pixels.begin(), pixels.end(), last_grab_.begin(), last_grab_.end())) {
+    // What the frame shows never counts as a change of the page: the grab is compared with the
+    // last one outside the mask, in place, and only a changed grab is copied with the mask
+    // painted in. Most ticks find the page unchanged.
+    if (!first && mask_.same_outside(pixels, last_grab_)) {
         if (!auto_time_) return a;
         ++unchanged_;
     } else {
+        if (!mask_.empty()) {
+            masked_grab_.assign(pixels.begin(), pixels.end());
+            mask_.paint(masked_grab_);
+            pixels = masked_grab_;
+        }
         if (!max_length_) take_frame(pixels, now_ms, a);
         if (pixels.data() == masked_grab_.data()) last_grab_.swap(masked_grab_);
         else last_grab_.assign(pixels.begin(), pixels.end());

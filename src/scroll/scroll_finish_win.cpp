@@ -2,7 +2,10 @@
 // developer job.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "frame/frame_win.h"
 #include "image/clipboard_win.h"
@@ -29,25 +32,72 @@ void pin_at_region(DibBitmap image, const Rect& region) {
     pin_image_within(std::move(image), region.l, region.t, work);
 }
 
+// Images whose Save As dialog is open, each under its own number (another capture can reach
+// its own dialog inside the first one's loop). The end of the program, dispatched inside that
+// loop, takes them into the history; a save goes on only with its image still here. Set before
+// the dialog and taken after it, never borrowed across it.
+struct ParkedImage {
+    uint64_t number = 0;
+    DibBitmap image;
+};
+struct ParkedImages {
+    uint64_t last = 0;
+    std::vector<ParkedImage> images;
+};
+UiCell<ParkedImages> PARKED_FOR_SAVE;
+
+uint64_t park(DibBitmap image) {
+    auto parked = PARKED_FOR_SAVE.borrow();
+    parked->images.push_back({++parked->last, std::move(image)});
+    return parked->last;
+}
+
+std::optional<DibBitmap> unpark(uint64_t number) {
+    auto parked = PARKED_FOR_SAVE.borrow();
+    std::vector<ParkedImage>& images = parked->images;
+    const auto it = std::find_if(images.begin(), images.end(), [&](const ParkedImage& p) { return p.number == number; });
+    if (it == images.end()) return std::nullopt;
+    std::optional<DibBitmap> image(std::move(it->image));
+    images.erase(it);
+    return image;
+}
+
+// At the end of the program nobody can take the image any more: it goes to the history, unless
+// the user turned that off (said in the log, so that it is not silent).
+void keep_at_end(const DibBitmap& image) {
+    const uint64_t keep = current_settings().history;
+    if (keep == 0) {
+        debug_log("scroll: not kept, the history is off");
+        return;
+    }
+    history_save(image, keep);
+}
+
 std::string size_text(const DibBitmap& image) {
     return scroll_status_text(ScrollStatus{ScrollStatusKind::Size, image.width, image.height}, ui_strings());
 }
 
 // A save that fails keeps the stitched image as a pin where it was taken; a cancelled dialog
 // is the user's choice.
-void save(DibBitmap& image, const Rect& region) {
+void save(DibBitmap bitmap, const Rect& region) {
     // Modal: the session is already out of its cell and the frame gone.
+    const uint64_t number = park(std::move(bitmap));
     bool dialog_failed = false;
     const std::optional<std::string> path = ask_save_path(MAIN_HWND.get(), effective_save_dir(), &dialog_failed);
-    if (!path) {
-        if (dialog_failed) pin_at_region(std::move(image), region);
+    std::optional<DibBitmap> image = unpark(number);
+    if (!image) {
+        debug_log("scroll: the end of the program took the image; not saved");
         return;
     }
-    const Status saved = save_image(image, *path);
+    if (!path) {
+        if (dialog_failed) pin_at_region(std::move(*image), region);
+        return;
+    }
+    const Status saved = save_image(*image, *path);
     if (saved) tray_balloon(ui_text(SAVED), *path);
     else tray_balloon(ui_text(SAVE_FAILED), saved.error().message);
-    history_save(image, current_settings().history);
-    if (!saved) pin_at_region(std::move(image), region);
+    history_save(*image, current_settings().history);
+    if (!saved) pin_at_region(std::move(*image), region);
 }
 
 }  // namespace
@@ -86,13 +136,23 @@ void finish_scroll_capture(bool ok, ScrollCommand action) {
             if (!copied) pin_at_region(std::move(*bitmap), region);
             break;
         }
-        case ScrollCommand::Save: save(*bitmap, region); break;
+        case ScrollCommand::Save: save(std::move(*bitmap), region); break;
         case ScrollCommand::Pin:
             history_save(*bitmap, current_settings().history);
             pin_at_region(std::move(*bitmap), region);
             break;
-        case ScrollCommand::KeepInHistory: history_save(*bitmap, current_settings().history); break;
+        case ScrollCommand::KeepInHistory: keep_at_end(*bitmap); break;
         default: break;
+    }
+}
+
+void keep_scroll_captures_at_end() {
+    if (scroll_session_active()) finish_scroll_capture(true, ScrollCommand::KeepInHistory);
+    std::vector<ParkedImage> parked = std::move(PARKED_FOR_SAVE.borrow()->images);
+    PARKED_FOR_SAVE.borrow()->images.clear();
+    for (const ParkedImage& p : parked) {
+        debug_log("scroll: the end of the program takes the image of an open Save As");
+        keep_at_end(p.image);
     }
 }
 

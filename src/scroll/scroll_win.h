@@ -42,9 +42,15 @@ std::optional<ScrollImage> scroll_result_image();
 
 // Ends the session and hides the frame. With `ok`, Copy, Save and Pin hand the image on (with a
 // balloon and a copy in the history), and KeepInHistory only writes it to the history (the
-// writer runs on: wait for it with history_wait_for_writers); without `ok`, or with another
-// command, nothing is kept.
+// writer runs on: wait for it with history_wait_for_writers; with the history off the log says
+// so); without `ok`, or with another command, nothing is kept.
 void finish_scroll_capture(bool ok, ScrollCommand action);
+
+// What the end of the program keeps: a running session's image, and the images whose Save As
+// dialog is still open (their saves then go no further), go to the history folder (the writers
+// run on: wait for them with history_wait_for_writers); with the history off, the log says that
+// they are not kept.
+void keep_scroll_captures_at_end();
 
 // The image written to the path SCROLL_OUT holds (the path is taken out); nothing when it holds
 // none. The outcome goes to the log.

@@ -196,10 +196,10 @@ ScrollMatch stitch_next_frame(StitchState& s, std::span<const uint32_t> frame) {
             append_frame_rows(s, frame, b, c);
             s.previous.assign(frame.begin(), frame.end());
         } else {
-            std::vector<uint32_t> next(frame.begin(), frame.end());
-            s.mask.fill_from(next, s.previous, shift);
-            append_frame_rows(s, next, b, c);
-            s.previous = std::move(next);
+            s.scratch.assign(frame.begin(), frame.end());
+            s.mask.fill_from(s.scratch, s.previous, shift);
+            append_frame_rows(s, s.scratch, b, c);
+            s.previous.swap(s.scratch);
         }
         s.previous_signatures = std::move(sig);
         s.previous_uniform = std::move(uniform);

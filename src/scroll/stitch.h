@@ -37,6 +37,9 @@ struct StitchState {
     // Rows compare only with rows that leave out the same columns from their signatures; none
     // without a mask.
     std::vector<uint32_t> row_class;
+    // With a mask, the next reference while it is made; kept for its memory, which the last
+    // reference's makes room for the next.
+    std::vector<uint32_t> scratch;
 };
 
 inline int32_t scroll_margin(int32_t width) {

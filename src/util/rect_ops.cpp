@@ -34,14 +34,27 @@ std::vector<Rect> symmetric_difference(const Rect& a, const Rect& b) {
     return out;
 }
 
-Rect clear_of_docked_bar(const Rect& work, const Rect& monitor, const Rect& bar) {
+std::optional<ScreenEdge> docked_edge(const Rect& monitor, const Rect& bar) {
     const Rect b = intersect(bar, monitor);
-    if (b.empty()) return work;
+    if (b.empty()) return std::nullopt;
     const bool across = b.l == monitor.l && b.r == monitor.r, down = b.t == monitor.t && b.b == monitor.b;
+    if (across && b.b == monitor.b && b.t > monitor.t) return ScreenEdge::Bottom;
+    if (across && b.t == monitor.t && b.b < monitor.b) return ScreenEdge::Top;
+    if (down && b.l == monitor.l && b.r < monitor.r) return ScreenEdge::Left;
+    if (down && b.r == monitor.r && b.l > monitor.l) return ScreenEdge::Right;
+    return std::nullopt;
+}
+
+Rect clear_of_docked_bar(const Rect& work, const Rect& monitor, const Rect& bar, bool bar_hides) {
+    const std::optional<ScreenEdge> edge = docked_edge(monitor, bar);
+    if (work != monitor || bar_hides || !edge) return work;
+    const Rect b = intersect(bar, monitor);
     Rect out = work;
-    if (across && b.b == monitor.b && b.t > monitor.t) out.b = std::min(out.b, b.t);
-    else if (across && b.t == monitor.t && b.b < monitor.b) out.t = std::max(out.t, b.b);
-    else if (down && b.l == monitor.l && b.r < monitor.r) out.l = std::max(out.l, b.r);
-    else if (down && b.r == monitor.r && b.l > monitor.l) out.r = std::min(out.r, b.l);
-    return out.empty() ? work : out;
+    switch (*edge) {
+        case ScreenEdge::Bottom: out.b = b.t; break;
+        case ScreenEdge::Top: out.t = b.b; break;
+        case ScreenEdge::Left: out.l = b.r; break;
+        case ScreenEdge::Right: out.r = b.l; break;
+    }
+    return out;
 }

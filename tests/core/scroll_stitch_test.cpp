@@ -207,6 +207,31 @@ TEST(CropColumns, CopiesTheRangeOfEveryRow) {
     EXPECT_TRUE(crop_columns(px, 0, 0, 1).empty());
 }
 
+TEST(PixelMask, SameOutsideComparesEveryPixelButTheMasked) {
+    // 8 x 3; row 1 masked at columns 2..4 and 6..7, row 2 not at all.
+    const std::vector<Rect> rects = {{2, 1, 4, 2}, {6, 1, 7, 2}};
+    const PixelMask mask(8, 3, rects);
+    const Pixels base(24, 0x00102030);
+    struct Case { const char* name; int32_t x, y; uint32_t value; bool same; };
+    const Case cases[] = {
+        {"inside the first span", 3, 1, 0x00FFFFFF, true},
+        {"inside the second span", 6, 1, 0x00FFFFFF, true},
+        {"just left of a span", 1, 1, 0x00FFFFFF, false},
+        {"just right of a span", 4, 1, 0x00FFFFFF, false},
+        {"after the last span", 7, 1, 0x00FFFFFF, false},
+        {"in a row without spans", 3, 2, 0x00FFFFFF, false},
+        {"only the fourth byte", 0, 0, 0xFF102030, false},
+    };
+    for (const Case& c : cases) {
+        Pixels other = base;
+        other[size_t(c.y) * 8 + size_t(c.x)] = c.value;
+        EXPECT_EQ(mask.same_outside(base, other), c.same) << c.name;
+        EXPECT_EQ(PixelMask().same_outside(base, other), false) << c.name << ", no mask";
+    }
+    EXPECT_TRUE(mask.same_outside(base, base));
+    EXPECT_FALSE(mask.same_outside(base, Pixels(16, 0x00102030))) << "another size";
+}
+
 // Random documents between a fixed header and footer, scrolled by random amounts forwards and
 // back (repeats included) from the last accepted frame: the stitched image is the document's rows
 // every time.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commdlg.h>
+#include <dlgs.h>
 #include <shellapi.h>
 
 #include <cwchar>
@@ -363,10 +365,28 @@ TEST_F(MainWindow, HotkeyInUseBalloonNamesTheTakenKeysInTheirOrder) {
     }
 }
 
+namespace {
+
+// A blue field under a scrolling capture of its part (150,150)-(350,300), past the first frame.
+HWND scroll_over_a_field() {
+    const HWND field = create_test_popup({L"OxelTestEndField", DefWindowProcW, CreateSolidBrush(RGB(0, 120, 200))},
+                                         {100, 100, 500, 400}, WS_EX_TOPMOST);
+    if (!field) return nullptr;
+    ShowWindow(field, SW_SHOWNOACTIVATE);
+    UpdateWindow(field);
+    start_scroll_capture({150, 150, 350, 300});
+    for (ULONGLONG end = GetTickCount64() + 5000; scroll_session_active() && !scroll_result_image() &&
+                                                  GetTickCount64() < end;)
+        pump_messages_for(20);
+    return field;
+}
+
+}  // namespace
+
 // Windows may end the process as soon as WM_ENDSESSION returns, and dispatches nothing after it:
 // the recording is a whole file and the scrolling capture is in the history by then, with no
 // message pumped. WM_QUERYENDSESSION never holds the end up, a cancelled end changes nothing,
-// and a second end or Exit after it finds nothing left to do.
+// and the WM_DESTROY that follows an end finds nothing left to do.
 TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
     register_window_class(FRAME_WINDOW_CLASS);
     const ScopedEnv gdi({"ORMICK_OXEL_GDI"}, std::string());
@@ -380,8 +400,13 @@ TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
         s->history = 5;
     }
     LogCapture log;
-    const auto end_session = [&](WPARAM ending) {
-        return main_window_proc(window_, WM_ENDSESSION, ending, static_cast<LPARAM>(ENDSESSION_LOGOFF));
+    // Each end takes its main window down, as Exit does, whether or not Windows then ends the
+    // process: none runs on without its tray icon, holding the hotkeys and the mutex.
+    HWND main = new_main_window();
+    ASSERT_TRUE(main);
+    MAIN_HWND.set(main);
+    const auto end_session = [&](WPARAM ending, LPARAM how) {
+        return main_window_proc(main, WM_ENDSESSION, ending, how);
     };
 
     start_recording({100, 100, 301, 201});
@@ -395,13 +420,17 @@ TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
     for (ULONGLONG end = GetTickCount64() + 10000; status() != one_second && GetTickCount64() < end;)
         pump_messages_for(20);
     ASSERT_EQ(status(), one_second);
-    EXPECT_EQ(main_window_proc(window_, WM_QUERYENDSESSION, 0, static_cast<LPARAM>(ENDSESSION_LOGOFF)), TRUE);
-    EXPECT_EQ(end_session(FALSE), 0);
+    EXPECT_EQ(main_window_proc(main, WM_QUERYENDSESSION, 0, static_cast<LPARAM>(ENDSESSION_CLOSEAPP)), TRUE);
+    EXPECT_EQ(end_session(FALSE, ENDSESSION_CLOSEAPP), 0);
     EXPECT_TRUE(recorder_is_recording());
     EXPECT_TRUE(frame_is_shown());
-    EXPECT_EQ(end_session(TRUE), 0);
+    EXPECT_TRUE(IsWindow(main));
+    EXPECT_FALSE(take_quit());
+    EXPECT_EQ(end_session(TRUE, ENDSESSION_CLOSEAPP), 0);
     EXPECT_FALSE(recorder_is_recording());
     EXPECT_FALSE(frame_is_shown());
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_TRUE(take_quit());
     const std::vector<std::string> files = folder_names(saves.path());
     ASSERT_EQ(files.size(), 1u);
     const std::string bytes = read_whole_file(saves.at(files[0]));
@@ -411,19 +440,17 @@ TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
     EXPECT_EQ(gif->width, 200);
     EXPECT_GE(gif->frames.size(), 1u);
 
-    const HWND field = create_test_popup({L"OxelTestEndField", DefWindowProcW, CreateSolidBrush(RGB(0, 120, 200))},
-                                         {100, 100, 500, 400}, WS_EX_TOPMOST);
+    main = new_main_window();
+    ASSERT_TRUE(main);
+    MAIN_HWND.set(main);
+    const HWND field = scroll_over_a_field();
     ASSERT_TRUE(field);
-    ShowWindow(field, SW_SHOWNOACTIVATE);
-    UpdateWindow(field);
-    start_scroll_capture({150, 150, 350, 300});
-    ASSERT_TRUE(scroll_session_active());
-    for (ULONGLONG end = GetTickCount64() + 5000; !scroll_result_image() && GetTickCount64() < end;)
-        pump_messages_for(20);
     ASSERT_TRUE(scroll_result_image()) << "no first frame";
-    EXPECT_EQ(end_session(TRUE), 0);
+    EXPECT_EQ(end_session(TRUE, ENDSESSION_LOGOFF), 0);
     EXPECT_FALSE(scroll_session_active());
     EXPECT_FALSE(frame_is_shown());
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_TRUE(take_quit());
     const std::vector<std::string> kept = history_list();
     ASSERT_EQ(kept.size(), 1u);
     const std::optional<DibBitmap> png = load_image_file(kept[0]);
@@ -432,10 +459,7 @@ TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
     EXPECT_EQ(png->height, 150);
     EXPECT_EQ(png->bits[0] & 0xFFFFFF, 0x0078C8u);
 
-    EXPECT_EQ(end_session(TRUE), 0);
-    EXPECT_EQ(main_window_proc(window_, WM_DESTROY, 0, 0), 0);
-    MSG quit{};
-    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    // The WM_DESTROY of each end ran the finish again and found nothing more to do.
     EXPECT_EQ(history_list(), kept);
     EXPECT_EQ(folder_names(saves.path()), files);
     size_t stops = 0;
@@ -444,6 +468,84 @@ TEST_F(MainWindow, TheEndOfTheSessionFinishesWhatRunsBeforeItReturns) {
     DestroyWindow(field);
     stop_prewarm_timer();
     pump(window_);  // the outcomes posted meanwhile
+}
+
+namespace {
+
+// Answers the Save As dialog from inside its own loop (a thread timer): cancels it, or first
+// ends the session as Windows would and then chooses a name in it if it is still open.
+struct SaveAsAnswer {
+    HWND main_window = nullptr;
+    bool end_session = false;
+    std::wstring name;
+    bool answered = false;
+};
+SaveAsAnswer SAVE_AS_ANSWER;
+
+void CALLBACK answer_save_as(HWND, UINT, UINT_PTR timer, DWORD) {
+    const std::vector<HWND> dialogs = thread_windows_of_class(L"#32770");
+    if (dialogs.empty() || !IsWindowVisible(dialogs[0])) return;
+    KillTimer(nullptr, timer);
+    SaveAsAnswer& a = SAVE_AS_ANSWER;
+    a.answered = true;
+    if (!a.end_session) {
+        PostMessageW(dialogs[0], WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    SendMessageW(a.main_window, WM_QUERYENDSESSION, 0, static_cast<LPARAM>(ENDSESSION_LOGOFF));
+    SendMessageW(a.main_window, WM_ENDSESSION, TRUE, static_cast<LPARAM>(ENDSESSION_LOGOFF));
+    if (!IsWindow(dialogs[0])) return;
+    for (const int control : {cmb13, edt1})
+        SendMessageW(dialogs[0], CDM_SETCONTROLTEXT, control, reinterpret_cast<LPARAM>(a.name.c_str()));
+    PostMessageW(dialogs[0], WM_COMMAND, IDOK, 0);
+}
+
+}  // namespace
+
+// The image of a scrolling capture lives only in its save while Save As is open: a cancel keeps
+// nothing, not even in the history; the end of the session in the dialog keeps it in the history,
+// and the save then goes no further, though a name is chosen.
+TEST_F(MainWindow, TheEndOfTheSessionKeepsAScrollingCaptureWhoseSaveAsIsOpen) {
+    register_window_class(FRAME_WINDOW_CLASS);
+    const ScopedEnv gdi({"ORMICK_OXEL_GDI"}, std::string());
+    const ScratchEnvFolder local("main-end-save", {"LOCALAPPDATA"});
+    const ScratchFolder saves("main-end-save-to");
+    {
+        auto s = SETTINGS.borrow();
+        s->save_dir = saves.path();
+        s->history = 5;
+    }
+    LogCapture log;
+    for (const bool end : {false, true}) {
+        // The end of the session takes the main window down, and the dialog it owns with it.
+        const HWND main = new_main_window();
+        ASSERT_TRUE(main);
+        MAIN_HWND.set(main);
+        const HWND field = scroll_over_a_field();
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(scroll_result_image()) << "no first frame";
+        SAVE_AS_ANSWER = {main, end, to_wide(saves.at("chosen.png")), false};
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, answer_save_as);
+        finish_scroll_capture(true, ScrollCommand::Save);
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(SAVE_AS_ANSWER.answered) << end;
+        EXPECT_EQ(take_quit(), end);
+        EXPECT_EQ(IsWindow(main), !end);
+        DestroyWindow(main);
+        DestroyWindow(field);
+        EXPECT_FALSE(scroll_session_active());
+        EXPECT_TRUE(folder_names(saves.path()).empty()) << end;
+        const std::vector<std::string> kept = history_list();
+        ASSERT_EQ(kept.size(), end ? 1u : 0u) << log.text();
+        if (!end) continue;
+        const std::optional<DibBitmap> png = load_image_file(kept[0]);
+        ASSERT_TRUE(png);
+        EXPECT_EQ(png->width, 200);
+        EXPECT_EQ(png->height, 150);
+        EXPECT_TRUE(log.has("not saved")) << log.text();
+    }
+    stop_prewarm_timer();
+    pump(window_);
 }
 
 // Registered once by the tests' start-up (window_win_test.cpp), as the program does.

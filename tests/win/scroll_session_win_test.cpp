@@ -5,23 +5,24 @@
 #include <windows.h>
 
 #include <cstring>
-#include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "../e2e/scroll_target/scroll_target_doc.h"
 #include "dxgi/prewarm_timer_win.h"
 #include "frame/frame_record_win.h"
 #include "frame/frame_win.h"
+#include "image/history_win.h"
 #include "image/image_load_win.h"
 #include "pin/pins_win.h"
 #include "scroll/scroll_platform_win.h"
 #include "scroll/scroll_win.h"
+#include "settings/settings_win.h"
 #include "strings/ui_strings.h"
 #include "win/draw.h"
 #include "win/handles.h"
 #include "win/main_window.h"
 
+#include "support/main_window_support_win.h"
 #include "support/test_support_win.h"
 
 namespace st = scroll_target;
@@ -266,11 +267,18 @@ TEST_F(ScrollSessionTest, APinnedCaptureTallerThanTheScreenStaysClearOfTheTaskba
     MONITORINFO info{};
     info.cbSize = sizeof info;
     ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{TARGET.l, TARGET.t}, MONITOR_DEFAULTTONEAREST), &info));
+    ASSERT_EQ(info.rcWork.bottom, info.rcMonitor.bottom) << "the work area is not the stale one";
     const Rect bar{info.rcMonitor.left, info.rcMonitor.bottom - 40, info.rcMonitor.right, info.rcMonitor.bottom};
-    const std::unique_ptr<std::remove_pointer_t<HWND>, decltype(&DestroyWindow)> taskbar(
-        create_test_popup({L"Shell_TrayWnd"}, bar, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE), &DestroyWindow);
-    ASSERT_TRUE(taskbar);
-    ShowWindow(taskbar.get(), SW_SHOWNOACTIVATE);
+    // Its class goes with it: a later test registers its own stand-in of that name.
+    struct StandIn {
+        HWND window;
+        ~StandIn() {
+            DestroyWindow(window);
+            UnregisterClassW(L"Shell_TrayWnd", GetModuleHandleW(nullptr));
+        }
+    } const taskbar{create_test_popup({L"Shell_TrayWnd"}, bar, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)};
+    ASSERT_TRUE(taskbar.window);
+    ShowWindow(taskbar.window, SW_SHOWNOACTIVATE);
     start();
     for (int i = 0; i < 10; ++i) {
         scroll_target_by(2);
@@ -331,6 +339,19 @@ TEST_F(ScrollSessionTest, DumpWritesTheFramesTheColumnsWereFoundIn) {
         EXPECT_EQ(frame->width, st::CLIENT_WIDTH);
         EXPECT_EQ(frame->height, st::CLIENT_HEIGHT);
     }
+}
+
+TEST_F(ScrollSessionTest, TheEndOfTheProgramWithTheHistoryOffKeepsNothingAndSaysSo) {
+    const ScratchEnvFolder local("scroll-end-history-off", {"LOCALAPPDATA"});
+    const Settings saved = *SETTINGS.borrow();
+    SETTINGS.borrow()->history = 0;
+    const LogCapture log;
+    start();
+    keep_scroll_captures_at_end();
+    *SETTINGS.borrow() = saved;
+    EXPECT_FALSE(scroll_session_active());
+    EXPECT_TRUE(history_list().empty());
+    EXPECT_TRUE(log.has("scroll: not kept, the history is off")) << log.text();
 }
 
 TEST(ScrollPreview, TheBottomRowsScaledToTheWidthOnTheDarkBackground) {

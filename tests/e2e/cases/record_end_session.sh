@@ -11,7 +11,9 @@ e2e_key F3
 e2e_helper wait-window OrmickOxelPin 10000 --visible >/dev/null || e2e_fail "no pin"
 record_selection 1
 e2e_helper wait-window OrmickOxelFrame 20000 --visible >/dev/null || e2e_fail "no frame around the recording"
-sleep 2  # the length of the recording
+# Two seconds of the recording's own clock, each turned by a tick that recorded a frame (not a
+# fixed time, which a loaded machine can fill with no frame at all): the box has moved meanwhile.
+e2e_wait_log "record 2 s: " 1 30
 pid=$(e2e_main_pid) || e2e_fail "no program"
 said=$(e2e_helper end-session) || e2e_fail "the end of the session went wrong: $said"
 echo "$said"

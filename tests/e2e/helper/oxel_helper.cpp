@@ -477,9 +477,9 @@ int cmd_wait_processes(const Args& a) {
 
 // end-session [cancel]: the end of the session as Windows brings it to the program:
 // WM_QUERYENDSESSION to each of its top-level windows, then WM_ENDSESSION (ENDSESSION_LOGOFF) to
-// each one still there, then TerminateProcess at once. Says "agreed N of M: CLASS..." (windows
-// that did not answer TRUE are named before) and "ended". With "cancel", WM_ENDSESSION says that the log-off
-// was cancelled and the program runs on.
+// each one still there, then TerminateProcess at once (unless it ended itself meanwhile). Says
+// "agreed N of M: CLASS..." (windows that did not answer TRUE are named before) and "ended".
+// With "cancel", WM_ENDSESSION says that the log-off was cancelled and the program runs on.
 int cmd_end_session(const Args& a) {
     const bool cancel = !a.empty() && a[0] == L"cancel";
     const DWORD pid = main_pid();
@@ -521,7 +521,9 @@ int cmd_end_session(const Args& a) {
         }
     }
     if (!cancel) {
-        if (!TerminateProcess(process, 1)) {
+        // The program may be gone already: it ends itself at the end of the session, as Windows
+        // need not end it.
+        if (!TerminateProcess(process, 1) && WaitForSingleObject(process, 0) != WAIT_OBJECT_0) {
             emit("not ended " + std::to_string(GetLastError()));
             ok = false;
         } else {

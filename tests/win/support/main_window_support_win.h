@@ -92,6 +92,20 @@ inline HWND test_main_window() {
     return window;
 }
 
+// A main window for a test that ends it (the end of the session destroys it): hidden and
+// top-level, as the program's is.
+inline HWND new_main_window() {
+    test_main_window();  // registers the class
+    return CreateWindowExW(0, L"OrmickOxelMainTest", L"", 0, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr),
+                           nullptr);
+}
+
+// Whether WM_QUIT is queued for this thread; takes it.
+inline bool take_quit() {
+    MSG quit{};
+    return PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+}
+
 // Dispatches what is queued for the window now.
 // Bounded: a timer of the window that is always due again would keep the loop going.
 inline void pump(HWND window) {
