@@ -1,7 +1,6 @@
 #include "capture/session_win.h"
 
 #include <dwmapi.h>
-#include <shellscalingapi.h>
 
 #include <optional>
 #include <utility>
@@ -23,6 +22,7 @@
 #include "util/clock.h"
 #include "util/log.h"
 #include "win/draw.h"
+#include "win/monitor.h"
 #include "win/shell.h"
 
 UiCell<std::optional<OverlayState>> OVERLAY_SESSION;
@@ -73,13 +73,7 @@ CaptureStart start_capture(bool pin_edit) {
 }
 
 // The effective DPI of the monitor under the cursor, as a factor of 96.
-float scale_at(POINT cursor) {
-    UINT dpi_x = 96, dpi_y = 96;
-    if (FAILED(GetDpiForMonitor(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), MDT_EFFECTIVE_DPI, &dpi_x, &dpi_y)) ||
-        dpi_x == 0)
-        dpi_x = 96;
-    return static_cast<float>(dpi_x) / 96.0f;
-}
+float scale_at(POINT cursor) { return static_cast<float>(monitor_dpi_at(cursor)) / 96.0f; }
 
 OverlayState build_state(HWND overlay, const CaptureStart& start, Grabbed grabbed,
                          const std::optional<PinEditRequest>& request, POINT cursor, float scale) {
