@@ -49,7 +49,7 @@ PrefsMetrics compute_prefs_metrics(const PrefsTextWidth& text_width, std::span<c
     PrefsMetrics m;
     m.label = MIN_LABEL;
     for (const PrefsRow& row : rows)
-        if (has_label(row.kind)) m.label = std::max(m.label, INDENT + w(row.text) + LABEL_ROOM + LABEL_GAP);
+        if (has_label(row.kind)) m.label = std::max(m.label, INDENT + w(row.text.text) + LABEL_ROOM + LABEL_GAP);
     m.browse = std::max(w(PREFS_BROWSE) + BUTTON_ROOM, MIN_BROWSE);
     m.edit_file = std::max(w(PREFS_EDIT_FILE) + BUTTON_ROOM, MIN_EDIT_FILE);
     m.button = std::max(std::max(w(TOOLBAR_SAVE), w(TOOLBAR_CANCEL)) + BUTTON_ROOM, MIN_BUTTON);
@@ -57,10 +57,10 @@ PrefsMetrics compute_prefs_metrics(const PrefsTextWidth& text_width, std::span<c
     int32_t width = MARGIN + m.edit_file + FOOTER_GAP + 2 * m.button + BUTTON_GAP + MARGIN;
     for (const PrefsRow& row : rows) {
         int32_t needs = 0;
-        if (row.kind == R::Note) needs = INDENT + w(row.text) + MARGIN;
-        if (row.kind == R::Check || row.kind == R::Autostart) needs = INDENT + BUTTON_ROOM + w(row.text) + MARGIN;
+        if (row.kind == R::Note) needs = INDENT + w(row.text.text) + MARGIN;
+        if (row.kind == R::Check || row.kind == R::Autostart) needs = INDENT + BUTTON_ROOM + w(row.text.text) + MARGIN;
         if (row.kind == R::Folder) needs = m.label + MIN_FOLDER + BUTTON_GAP + m.browse + MARGIN;
-        if (row.hint) needs = m.label + row.hint_at + w(*row.hint) + MARGIN;
+        if (row.hint) needs = m.label + row.hint_at + w(row.hint->text) + MARGIN;
         width = std::max(width, needs);
     }
     m.width = std::clamp(width, PREFS_MIN_WIDTH, PREFS_MAX_WIDTH);
@@ -72,26 +72,24 @@ std::vector<PrefsControlSpec> prefs_control_table(const PrefsMetrics& m, std::sp
     using R = PrefsRowKind;
     const int32_t L = m.label, W = m.width, right = m.width - MARGIN;
     std::vector<PrefsControlSpec> t;
-    const auto add_static = [&](K kind, UiText text, Rect dips) {
-        t.push_back({PREFS_ID_STATIC_FIRST + text, kind, text, dips, std::nullopt});
+    const auto add_static = [&](K kind, PrefsText text, Rect dips) {
+        t.push_back({text.id, kind, text.text, dips, std::nullopt});
     };
     int32_t bottom = 0;
     for (const PrefsRow& row : rows) {
         const int32_t top = bottom + row.space_before;
         bottom = top + prefs_row_height(row.kind);
-        const int field = row.key ? prefs_field_id(*row.key) : 0;
         if (has_label(row.kind)) add_static(K::Label, row.text, {INDENT, top, L - LABEL_GAP, bottom});
         switch (row.kind) {
             case R::Section: add_static(K::Header, row.text, {MARGIN, top, right, bottom}); break;
             case R::Note: add_static(K::Note, row.text, {INDENT, top, right, bottom}); break;
-            case R::Check: t.push_back({field, K::Check, row.text, {INDENT, top, right, bottom}, row.key}); break;
+            case R::Check:
             case R::Autostart:
-                t.push_back({PREFS_ID_AUTOSTART, K::Check, row.text, {INDENT, top, right, bottom}, std::nullopt});
+                t.push_back({row.text.id, K::Check, row.text.text, {INDENT, top, right, bottom}, row.key});
                 break;
             case R::Hotkey: {
                 const int slot = prefs_hotkey_slot(*row.key, rows);
-                t.push_back({PREFS_ID_HOTKEY_FIRST + slot, K::Hotkey, std::nullopt, {L, top, L + HOTKEY_WIDTH, bottom},
-                             row.key});
+                t.push_back({row.field, K::Hotkey, std::nullopt, {L, top, L + HOTKEY_WIDTH, bottom}, row.key});
                 t.push_back({PREFS_ID_STATUS_FIRST + slot, K::Status, std::nullopt, {L + STATUS_AT, top, right, bottom},
                              std::nullopt});
                 break;
@@ -99,14 +97,14 @@ std::vector<PrefsControlSpec> prefs_control_table(const PrefsMetrics& m, std::sp
             case R::Choice:
             case R::Language: {
                 const int32_t drop = row.kind == R::Language ? LANGUAGE_DROP_DOWN : DROP_DOWN;
-                t.push_back({field, K::Combo, std::nullopt, {L, top + 1, L + row.field_width, top + 1 + drop}, row.key});
+                t.push_back({row.field, K::Combo, std::nullopt, {L, top + 1, L + row.field_width, top + 1 + drop}, row.key});
                 break;
             }
             case R::Number:
-                t.push_back({field, K::NumberEdit, std::nullopt, {L, top + 1, L + row.field_width, bottom - 1}, row.key});
+                t.push_back({row.field, K::NumberEdit, std::nullopt, {L, top + 1, L + row.field_width, bottom - 1}, row.key});
                 break;
             case R::Folder:
-                t.push_back({field, K::FolderEdit, std::nullopt, {L, top + 1, right - m.browse - BUTTON_GAP, bottom - 1},
+                t.push_back({row.field, K::FolderEdit, std::nullopt, {L, top + 1, right - m.browse - BUTTON_GAP, bottom - 1},
                              row.key});
                 t.push_back({PREFS_ID_BROWSE, K::Button, PREFS_BROWSE, {right - m.browse, top, right, bottom}, std::nullopt});
                 break;

@@ -1,7 +1,7 @@
 #pragma once
 // The settings window's geometry, made from its rows (prefs_rows.h): the column widths measured
-// from its texts, every control with its id and its place in device-independent pixels (96 per
-// inch), and the scaling to a monitor's DPI. Platform-free.
+// from its texts, every control with its id (the rows give them) and its place in
+// device-independent pixels (96 per inch), and the scaling to a monitor's DPI. Platform-free.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,25 +24,6 @@ inline constexpr int32_t PREFS_FOOTER_TOP = prefs_footer_top(PREFS_ROWS);
 inline constexpr int32_t PREFS_CLIENT_HEIGHT = PREFS_FOOTER_TOP + PREFS_FOOTER_HEIGHT;
 inline constexpr int32_t PREFS_MIN_WIDTH = 600;
 inline constexpr int32_t PREFS_MAX_WIDTH = 960;
-
-// Control ids, none of them counted along the rows, so that a new row renumbers nothing: a
-// control with a role of its own has that role's id (Save and Cancel are the ids the dialog
-// manager sends for Enter and Esc); a hotkey box and its status go by the box's slot; a control
-// that holds a setting goes by its key; a static text by its text (each is shown once).
-inline constexpr int PREFS_ID_SAVE = 1;
-inline constexpr int PREFS_ID_CANCEL = 2;
-inline constexpr int PREFS_ID_HOTKEY_FIRST = 100;  // + slot
-inline constexpr int PREFS_ID_STATUS_FIRST = 110;  // + slot
-inline constexpr int PREFS_ID_AUTOSTART = 120;
-inline constexpr int PREFS_ID_BROWSE = 122;
-inline constexpr int PREFS_ID_EDIT_FILE = 150;
-inline constexpr int PREFS_ID_SETTING_FIRST = 200;  // + SettingKey
-inline constexpr int PREFS_ID_STATIC_FIRST = 1000;  // + UiText
-// The control that holds a key.
-constexpr int prefs_field_id(SettingKey key) {
-    const int slot = prefs_hotkey_slot(key);
-    return slot >= 0 ? PREFS_ID_HOTKEY_FIRST + slot : PREFS_ID_SETTING_FIRST + static_cast<int>(key);
-}
 
 // A text's width in pixels in the 14-pixel regular UI font at 96 DPI (a failed measurement may
 // give anything, and counts as 0).

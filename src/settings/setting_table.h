@@ -13,8 +13,7 @@
 
 #include "settings/settings.h"
 
-// One per row of the table. A new key goes last, whatever its place in the table (the
-// template's order): the settings window numbers its controls by these values.
+// One per row of the table, not in the table's order (the template's): a new key goes last.
 enum class SettingKey : uint8_t {
     CaptureHotkey,
     PinHotkey,

@@ -93,7 +93,7 @@ TEST(PrefsRows, HotkeyRowsAreTheSlots) {
     for (const PrefsRow& row : PREFS_ROWS) {
         if (row.kind != PrefsRowKind::Hotkey) continue;
         ASSERT_LT(slot, HOTKEY_SLOT_COUNT);
-        EXPECT_EQ(row.text, hotkey_slot_name(slot)) << slot;
+        EXPECT_EQ(row.text.text, hotkey_slot_name(slot)) << slot;
         EXPECT_EQ(setting_spec(*row.key).apply, SettingApply::Hotkeys) << slot;
         EXPECT_EQ(prefs_hotkey_slot(*row.key), slot);
         ++slot;
@@ -144,8 +144,9 @@ TEST(PrefsTable, ARowAddedMovesWhatIsBelowAndRenumbersNothing) {
     std::vector<PrefsRow> rows(std::begin(PREFS_ROWS), std::end(PREFS_ROWS));
     const auto at = std::find_if(rows.begin(), rows.end(), [](const PrefsRow& r) { return r.kind == PrefsRowKind::Folder; });
     ASSERT_NE(at, rows.end());
-    const PrefsRow added = prefs_check(PREFS_TRANSLATE_SAME_AS_UI, SettingKey::OcrLang, "1", "0");
+    const PrefsRow added = prefs_check({PREFS_TRANSLATE_SAME_AS_UI, 133}, SettingKey::OcrLang, "1", "0");
     rows.insert(at, added);
+    EXPECT_TRUE(prefs_ids_are_sound(rows));
     const std::vector<PrefsControlSpec> before = prefs_control_table(m);
     const std::vector<PrefsControlSpec> after = prefs_control_table(m, rows);
     ASSERT_EQ(after.size(), before.size() + 1);
@@ -153,7 +154,7 @@ TEST(PrefsTable, ARowAddedMovesWhatIsBelowAndRenumbersNothing) {
     EXPECT_EQ(prefs_footer_top(rows), PREFS_FOOTER_TOP + shift);
     const auto moved = std::find_if(after.begin(), after.end(), [](const PrefsControlSpec& c) { return c.key == SettingKey::OcrLang; });
     ASSERT_NE(moved, after.end());
-    EXPECT_EQ(moved->id, prefs_field_id(SettingKey::OcrLang));
+    EXPECT_EQ(moved->id, prefs_field_id(SettingKey::OcrLang, rows));
     const size_t first_below = static_cast<size_t>(moved - after.begin());
     for (size_t i = 0; i < before.size(); ++i) {
         const PrefsControlSpec& was = before[i];

@@ -214,7 +214,7 @@ TEST_F(PrefsWindowTest, OpensOnceFilledFromTheSettingsAndFollowsTheDpi) {
     for (const PrefsControlSpec& spec : prefs_control_table(metrics)) expected.push_back(spec.id);
     EXPECT_EQ(ids, expected);  // creation order, which is the Tab order
 
-    const int header = PREFS_ID_STATIC_FIRST + PREFS_HOTKEYS, label = PREFS_ID_STATIC_FIRST + MENU_CAPTURE;
+    const int header = 300, label = 340;  // "Hotkeys" and "Capture"
     struct Field {
         int id;
         std::string text;
