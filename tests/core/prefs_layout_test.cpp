@@ -199,8 +199,11 @@ TEST(PrefsScale, RoundsHalvesAwayFromZeroAt96And144) {
     for (const Case& c : cases) EXPECT_EQ(scale_placement(c.dips, c.dpi), c.px) << c.dips.l << "@" << c.dpi;
     EXPECT_EQ(prefs_scale(INT32_MAX, 65535), INT32_MAX);
 
-    EXPECT_EQ(prefs_client_size(600, 96), (PixelSize{600, 712}));
-    EXPECT_EQ(prefs_client_size(713, 144), (PixelSize{1070, 1068}));  // 1069.5
+    // The client area, W by the rows' height: at 144 DPI 713 gives 1069.5, which rounds up, and so
+    // does the height's half when it is odd.
+    const int32_t h = PREFS_CLIENT_HEIGHT;
+    EXPECT_EQ(prefs_client_size(600, 96), (PixelSize{600, h}));
+    EXPECT_EQ(prefs_client_size(713, 144), (PixelSize{1070, (3 * h + 1) / 2}));
 }
 
 TEST(PrefsPlace, CentredWithTheTopInsideTheWorkArea) {
@@ -228,31 +231,33 @@ TEST(PrefsPlace, TheWholeWindowFitsTheWorkArea) {
         uint32_t dpi;
         int32_t width;
         PixelSize work, frame;
-        uint32_t fit;
     };
     const Case cases[] = {
-        {"1080 at 150 % over a 72-pixel taskbar", 144, 700, {1920, 1008}, {14, 45}, 129},
-        {"1080 at 150 % without a taskbar", 144, 700, {1920, 1080}, {14, 45}, 139},
-        {"1440 at 150 %: room to spare", 144, 700, {2560, 1392}, {14, 45}, 144},
-        {"1366 x 768 at 125 %", 120, 700, {1366, 718}, {12, 38}, 91},
-        {"1600 x 900 at 125 %", 120, 700, {1600, 850}, {12, 38}, 109},
-        {"portrait 1080 wide at 150 %, widest layout", 144, 960, {1080, 1848}, {14, 45}, 106},
-        {"1920 x 1040 at 100 %", 96, 616, {1920, 1040}, {16, 39}, 96},
-        {"absurdly small: the floor", 96, 616, {200, 150}, {16, 39}, PREFS_MIN_LAYOUT_DPI},
-        {"a work area smaller than the frame", 96, 616, {10, 10}, {16, 39}, PREFS_MIN_LAYOUT_DPI},
+        {"1080 at 150 % over a 72-pixel taskbar", 144, 700, {1920, 1008}, {14, 45}},
+        {"1080 at 150 % without a taskbar", 144, 700, {1920, 1080}, {14, 45}},
+        {"1440 at 150 %: room to spare", 144, 700, {2560, 1392}, {14, 45}},
+        {"1366 x 768 at 125 %", 120, 700, {1366, 718}, {12, 38}},
+        {"1600 x 900 at 125 %", 120, 700, {1600, 850}, {12, 38}},
+        {"portrait 1080 wide at 150 %, widest layout", 144, 960, {1080, 1848}, {14, 45}},
+        {"1920 x 1040 at 100 %", 96, 616, {1920, 1040}, {16, 39}},
+        {"absurdly small: the floor", 96, 616, {200, 150}, {16, 39}},
+        {"a work area smaller than the frame", 96, 616, {10, 10}, {16, 39}},
     };
+    // The client area at a DPI with the frame round it inside the work area.
+    const auto fits = [](const Case& c, uint32_t dpi) {
+        const PixelSize client = prefs_client_size(c.width, dpi);
+        return client.w + c.frame.w <= c.work.w && client.h + c.frame.h <= c.work.h;
+    };
+    bool kept = false, lowered = false, floor = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const uint32_t dpi = prefs_fit_dpi(c.dpi, c.width, c.work, c.frame);
-        EXPECT_EQ(dpi, c.fit);
-        if (dpi == PREFS_MIN_LAYOUT_DPI) continue;
-        const PixelSize client = prefs_client_size(c.width, dpi);
-        EXPECT_LE(client.h + c.frame.h, c.work.h);
-        EXPECT_LE(client.w + c.frame.w, c.work.w);
-        // The largest that fits: one DPI more would not.
-        if (dpi < c.dpi) {
-            const PixelSize bigger = prefs_client_size(c.width, dpi + 1);
-            EXPECT_TRUE(bigger.h + c.frame.h > c.work.h || bigger.w + c.frame.w > c.work.w);
-        }
+        // The largest DPI up to the monitor's at which the whole window fits; the floor when none does.
+        uint32_t largest = c.dpi;
+        while (largest > PREFS_MIN_LAYOUT_DPI && !fits(c, largest)) --largest;
+        EXPECT_EQ(prefs_fit_dpi(c.dpi, c.width, c.work, c.frame), largest);
+        kept = kept || largest == c.dpi;
+        lowered = lowered || (largest < c.dpi && fits(c, largest));
+        floor = floor || !fits(c, largest);
     }
+    EXPECT_TRUE(kept && lowered && floor) << "the cases meet a window that fits, one made smaller and the floor";
 }

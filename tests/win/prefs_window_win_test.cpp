@@ -284,8 +284,10 @@ TEST_F(PrefsWindowTest, OpensOnceFilledFromTheSettingsAndFollowsTheDpi) {
     EXPECT_EQ(text(w, 112), same_as) << "the statuses are checked again";
 
     // Moved to a 150 % monitor: laid out again for it, as large as its work area lets the whole
-    // window be (a 1080-pixel screen holds less than 1068 pixels of client area and a frame).
-    RECT suggested{100, 100, 100 + client.right * 3 / 2, 100 + 1068};
+    // window be (the test prefix's 1080-pixel screen is too short for its client area at 144 DPI
+    // and a frame).
+    const PixelSize at_144 = prefs_client_size(width, 144);
+    RECT suggested{100, 100, 100 + at_144.w, 100 + at_144.h};
     SendMessageW(w, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     const uint32_t moved = record_of(w).dpi;
     EXPECT_LE(moved, 144u);

@@ -1,7 +1,7 @@
 # On a 1080-pixel screen at 150 % (LogPixels 144) and a 1366×768 one at 125 % the settings
-# window's client area at that DPI (1068 and 890 pixels) does not fit: it is laid out smaller,
-# every control lies on the screen, and Save (reached by the keyboard, as a user would) still
-# writes and closes. Each row: screen, DPI.
+# window's client area at that DPI does not fit: it is laid out smaller, every control the rows
+# make is there and lies on the screen, and Save (reached by the keyboard, as a user would)
+# still writes and closes. Each row: screen, DPI.
 rows=("1920x1080 144" "1366x768 120")
 n=0
 for row in "${rows[@]}"; do
@@ -20,11 +20,18 @@ for row in "${rows[@]}"; do
   e2e_start --settings
   e2e_wait_main
   e2e_helper wait-window OrmickOxelPrefs 20000 --visible >/dev/null || e2e_fail "--settings opened no window"
+  if [ "$n" -eq 1 ]; then
+    # The client height in DIPs and the controls' ids in creation order, as the rows make them.
+    layout=$(e2e_helper prefs-layout | tr -d '\r')
+    dips_h=$(sed -n 's/^height //p' <<<"$layout")
+    ids=$(sed -n 's/^ids //p' <<<"$layout")
+    [ -n "$dips_h" ] && [ -n "$ids" ] || e2e_fail "no layout from the helper: $layout"
+  fi
   e2e_wait_log "prefs window: dpi $dpi, laid out at "
   line=$(grep -F "prefs window: dpi $dpi," "$E2E_LOG" | tail -n 1)
   read -r laid cw ch <<<"$(sed -E 's/.*laid out at ([0-9]+), width [0-9]+ DIPs, client ([0-9]+)x([0-9]+).*/\1 \2 \3/' <<<"$line")"
   [ -n "$ch" ] && [ "$laid" -lt "$dpi" ] && [ "$laid" -ge 72 ] || e2e_fail "not laid out smaller: \"$line\""
-  [ "$ch" -eq $(( (712 * laid + 48) / 96 )) ] || e2e_fail "client height $ch at $laid DPI"
+  [ "$ch" -eq $(( (dips_h * laid + 48) / 96 )) ] || e2e_fail "client height $ch at $laid DPI ($dips_h DIPs)"
   [ "$(e2e_helper client OrmickOxelPrefs)" = "$cw $ch" ] || e2e_fail "client area $(e2e_helper client OrmickOxelPrefs)"
 
   inside() {  # L T R B on the screen
@@ -34,7 +41,7 @@ for row in "${rows[@]}"; do
   read -r _ l t r b _ <<<"$(e2e_helper windows OrmickOxelPrefs)"
   inside "$l" "$t" "$r" "$b" || e2e_fail "the window lies at $l $t $r $b on $size"
   children=$(e2e_helper children OrmickOxelPrefs | tr -d '\r')
-  [ "$(grep -c . <<<"$children")" -eq 36 ] || e2e_fail "expected 36 controls: $children"
+  [ "$(cut -d' ' -f1 <<<"$children" | paste -sd' ')" = "$ids" ] || e2e_fail "expected the controls $ids: $children"
   while read -r id l t r b hidden; do
     [ -z "$hidden" ] || e2e_fail "control $id is hidden"
     inside "$l" "$t" "$r" "$b" || e2e_fail "control $id lies at $l $t $r $b, off the $size screen"

@@ -42,6 +42,7 @@ int cmd_focus(const Args& a);
 int cmd_balloons(const Args& a);
 int cmd_work_area(const Args& a);
 int cmd_children(const Args& a);
+int cmd_prefs_layout(const Args& a);
 
 // Pictures (helper_screen.cpp).
 int cmd_clip_dib(const Args& a);

@@ -1,9 +1,11 @@
 // The helper's commands that read and drive controls of the program's windows from another
 // process: their place and state, an edit's text, a combo box's items and a user's pick, a
-// window's client size and which control has its focus.
+// window's client size and which control has its focus; and the settings window's layout as
+// the program's rows make it.
 #include <algorithm>
 
 #include "helper.h"
+#include "prefs/prefs_layout.h"
 
 #include <commctrl.h>
 
@@ -183,5 +185,15 @@ int cmd_children(const Args& a) {
             return TRUE;
         },
         0);
+    return 0;
+}
+
+// prefs-layout: the settings window as its rows make it, for the cases that check it on screen:
+// "height H", its client height in DIPs, and "ids ...", its controls' ids in creation order.
+int cmd_prefs_layout(const Args&) {
+    emit("height " + std::to_string(PREFS_CLIENT_HEIGHT));
+    std::string ids = "ids";
+    for (const PrefsControlSpec& c : prefs_control_table(PrefsMetrics{})) ids += " " + std::to_string(c.id);
+    emit(ids);
     return 0;
 }

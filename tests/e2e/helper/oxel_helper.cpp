@@ -731,6 +731,7 @@ const std::map<std::wstring, std::function<int(const Args&)>>& commands() {
         {L"balloons", cmd_balloons},
         {L"work-area", cmd_work_area},
         {L"children", cmd_children},
+        {L"prefs-layout", cmd_prefs_layout},
         {L"close", cmd_close},
         {L"end-session", cmd_end_session},
         {L"hold-file", cmd_hold_file},
