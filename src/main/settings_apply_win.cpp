@@ -1,7 +1,7 @@
 // Settings put into effect: "Reload settings" re-reads the file; settings_store's change
 // applies only the keys it stored, as their rows in the table say. Both re-register the hotkeys
 // and refresh the tray's tooltip when hotkeys may have changed, choose the capture engine, and
-// show the changed keys in an open settings window.
+// show the changed keys in an open settings window (not a store from that window's own Save).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,7 +56,7 @@ void reload_settings() {
     show_stored_settings(changed_keys(before, current_settings()));
 }
 
-void settings_changed(const SettingPairs& pairs) {
+void settings_changed(const SettingPairs& pairs, StoreKind kind) {
     bool engine = false, hotkeys = false;
     for (const auto& pair : pairs) {
         const SettingSpec* spec = find_setting(pair.first);
@@ -69,7 +69,9 @@ void settings_changed(const SettingPairs& pairs) {
     }
     if (engine) apply_capture_engine();
     if (hotkeys) apply_hotkeys(std::nullopt);
-    show_stored_settings(pairs);
+    // The form's fields already hold what it stored, and its Save closes it next: filling them
+    // again would only probe the hotkeys on the way out.
+    if (kind != StoreKind::Form) show_stored_settings(pairs);
 }
 
 std::string fill_hotkey_placeholders(std::string_view text) {

@@ -72,7 +72,7 @@ Status settings_store(const SettingPairs& pairs, StoreKind kind) {
     // file…"): the file as written holds everything the form did not.
     const bool loaded = written && kind == StoreKind::Form && settings_load().ok();
     if (!loaded) apply_setting_pairs(*SETTINGS.borrow(), pairs);
-    settings_changed(pairs);
+    settings_changed(pairs, kind);
     return written;
 }
 

@@ -40,9 +40,10 @@ Status settings_store(const SettingPairs& pairs, StoreKind kind);
 void settings_not_saved(const Status& failed);
 // Implemented by main, so that settings/ reaches no module above it: puts the stored keys into
 // effect in the running program as their rows in the table say (hotkeys and the tray's
-// tooltip, the capture engine) and shows them in an open settings window. Called by
-// settings_store whenever SETTINGS changed.
-void settings_changed(const SettingPairs& pairs);
+// tooltip, the capture engine) and shows them in an open settings window, unless that window's
+// own form stored them (its Save closes it next). Called by settings_store whenever SETTINGS
+// changed.
+void settings_changed(const SettingPairs& pairs, StoreKind kind);
 // First run: writes the template only when no settings.ini exists (never overwrites).
 void write_settings_template();
 

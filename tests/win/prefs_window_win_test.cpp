@@ -283,6 +283,13 @@ TEST_F(PrefsWindowTest, OpensOnceFilledFromTheSettingsAndFollowsTheDpi) {
     const std::string same_as = replace_all(ui_text(PREFS_HOTKEY_SAME_AS), "{name}", ui_text(MENU_CAPTURE_COPY));
     EXPECT_EQ(text(w, 112), same_as) << "the statuses are checked again";
 
+    // A store from the window's own form (its Save, which closes it next) leaves the fields be;
+    // one made in passing shows in them.
+    ASSERT_TRUE(settings_store({setting_pair(SettingKey::History, "5")}, StoreKind::Form).ok());
+    EXPECT_EQ(text(w, HISTORY), "77");
+    ASSERT_TRUE(settings_store({setting_pair(SettingKey::History, "6")}, StoreKind::InPassing).ok());
+    EXPECT_EQ(text(w, HISTORY), "6");
+
     // Moved to a 150 % monitor: laid out again for it, as large as its work area lets the whole
     // window be (the test prefix's 1080-pixel screen is too short for its client area at 144 DPI
     // and a frame).
