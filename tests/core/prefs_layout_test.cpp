@@ -71,6 +71,13 @@ TEST(PrefsRows, EverySettingHasARowButThoseTheFileKeeps) {
         EXPECT_EQ(held.count(spec.key), file_only.count(spec.key) ? 0u : 1u) << spec.name;
         EXPECT_EQ(prefs_row_of(spec.key) != nullptr, !file_only.count(spec.key)) << spec.name;
     }
+    // A number field takes its key's range: Save keeps the number within it, the field's text
+    // limit is its digits.
+    for (const PrefsRow& row : PREFS_ROWS) {
+        if (row.kind == PrefsRowKind::Number) {
+            EXPECT_TRUE(setting_spec(*row.key).range) << setting_name(*row.key);
+        }
+    }
     // Save writes every key the rows hold, once.
     std::vector<SettingKey> saved(std::begin(PREFS_SAVE_ORDER), std::end(PREFS_SAVE_ORDER));
     std::sort(saved.begin(), saved.end());
