@@ -91,13 +91,13 @@ struct PixelSize {
     int32_t w = 0, h = 0;
     friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
-// The client area: W × 712 DIPs at the DPI.
+// The client area: W × PREFS_CLIENT_HEIGHT DIPs at the DPI.
 PixelSize prefs_client_size(int32_t width_dips, uint32_t dpi);
 
 // The DPI the window is laid out at: the monitor's, lowered just as far as the whole window (the
-// W × 712-DIP client area and the frame the system draws round it, `frame` pixels in all at the
-// monitor's DPI) needs to fit the work area, so every control stays reachable on a short or
-// narrow screen. Never below PREFS_MIN_LAYOUT_DPI, where the text would be too small to read.
+// W × PREFS_CLIENT_HEIGHT-DIP client area and the frame the system draws round it, `frame`
+// pixels in all at the monitor's DPI) needs to fit the work area, so every control stays
+// reachable on a short or narrow screen. Never below PREFS_MIN_LAYOUT_DPI, where the text would be too small to read.
 inline constexpr uint32_t PREFS_MIN_LAYOUT_DPI = 48;
 uint32_t prefs_fit_dpi(uint32_t monitor_dpi, int32_t width_dips, PixelSize work, PixelSize frame);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "main/main_window_win.h"
+#include "prefs/prefs_form.h"
 #include "prefs/prefs_layout.h"
 #include "prefs/prefs_window_win.h"
 #include "prefs/prefs_win.h"
@@ -232,11 +233,13 @@ TEST_F(PrefsWindowTest, OpensOnceFilledFromTheSettingsAndFollowsTheDpi) {
     EXPECT_EQ(IsDlgButtonChecked(w, PREFS_ID_AUTOSTART) == BST_CHECKED, autostart_enabled());
     EXPECT_EQ(SendDlgItemMessageW(w, DETECT, CB_GETCURSEL, 0, 0), 1);
     EXPECT_EQ(SendDlgItemMessageW(w, FORMAT, CB_GETCURSEL, 0, 0), 1);
+    // "Translate into": every language, then the file's "it" as an item of its own, chosen.
     const HWND translate = GetDlgItem(w, TRANSLATE_TO);
-    EXPECT_EQ(SendMessageW(translate, CB_GETCOUNT, 0, 0), 12);
-    EXPECT_EQ(SendMessageW(translate, CB_GETCURSEL, 0, 0), 11);
-    EXPECT_EQ(item_text(translate, 11), "it");
-    EXPECT_EQ(item_text(translate, 6), "Fran\xC3\xA7" "ais  (fr)");
+    const TranslateList languages = translate_list(ui_text(PREFS_TRANSLATE_SAME_AS_UI), "it");
+    ASSERT_EQ(SendMessageW(translate, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(languages.items.size()));
+    for (size_t i = 0; i < languages.items.size(); ++i)
+        EXPECT_EQ(item_text(translate, static_cast<int>(i)), languages.items[i]) << i;
+    EXPECT_EQ(item_text(translate, static_cast<int>(SendMessageW(translate, CB_GETCURSEL, 0, 0))), "it");
 
     // Laid out for the monitor's DPI (96 in the test prefix).
     const uint32_t dpi = record_of(w).dpi;
